@@ -1,0 +1,52 @@
+#include "game/Game.h"
+
+#include "host/Window.h"
+
+CGame::CGame() = default;
+
+CGame::~CGame() { Shutdown(); }
+
+bool CGame::Init(host::Window* window, void* instance) { return InitGame(window, instance, width_, height_); }
+
+bool CGame::InitGame(host::Window* window, void*, uint32_t, uint32_t) {
+  ResetGameState();
+  // Menus: every mask open, the six game items greyed until the story turns them on.
+  MenuStateStack.clear();
+  for (uint8_t& mask : MenuMasks) mask = 1;
+  EnableSaveMenu(false);
+  EnableLoadMenu(false);
+  EnableSkipMenu(false);
+  EnableHideMenu(false);
+  EnableTitleMenu(false);
+  EnableStartOverMenu(false);
+  // Come up in the stored screen mode when the player asked to keep it.
+  if (KeepWindowModeSetting && (WindowModeSetting == 1) != (GetScreenMode() == SCREEN_WINDOW)) {
+    CAppFrame::ToggleScreenMode(window);
+  }
+  WindowModeSetting = GetScreenMode() == SCREEN_WINDOW ? 1 : 0;
+  return true;
+}
+
+void CGame::EnterFirstState() {
+  EnableSaveMenu(false);
+  EnableLoadMenu(false);
+  EnableSkipMenu(false);
+  EnableHideMenu(false);
+  EnableTitleMenu(false);
+  EnableStartOverMenu(false);
+}
+
+void CGame::Paint(host::Window*) {}
+
+void CGame::ResetGameState() {
+  ExecFlag = 1;
+  CurrentState = nullptr;
+  StateReturnStack.clear();
+  StateReturnStack.shrink_to_fit();
+  SkipState[0] = 0;  // skip mode off
+  SkipState[4] = 0;  // resume flag
+}
+
+bool CGame::OnClose(host::Window*) { return true; }
+
+void CGame::Shutdown() {}

@@ -1,0 +1,101 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/AppFrame.h"
+#include "platform/FrameTimer.h"
+
+namespace host {
+class Window;
+}
+
+class CGame;
+
+// A per-frame handler: true when this frame's work is done, false when it installed a
+// handler that must run in the same frame.
+using StateHandler = bool (CGame::*)(host::Window*);
+
+// The six game menu items, in menu-state order.
+enum GameMenuItem : uint32_t {
+  MENU_SAVE = 135,
+  MENU_LOAD = 137,
+  MENU_SKIP = 130,
+  MENU_HIDE = 131,
+  MENU_TITLE = 132,
+  MENU_START_OVER = 1100,
+};
+
+// Enabled state of the six game menu items, in the order above.
+struct MenuStateRecord {
+  uint8_t enabled[6] = {};
+};
+
+// The one game object: owner of every long-lived part and of all game state. Its member
+// functions are defined by the subsystem each belongs to (game/, screens/, simulation/).
+class CGame : public CAppFrame {
+ public:
+  CGame();
+  ~CGame() override;
+
+  bool Frame(host::Window* window) override;
+
+  // ---- Game object (game/Game.cpp) ----
+  bool Init(host::Window* window, void* instance);
+  bool InitGame(host::Window* window, void* instance, uint32_t width, uint32_t height);
+  void EnterFirstState();
+  void Paint(host::Window* window);
+  void ResetGameState();
+  bool OnClose(host::Window* window);
+  void Shutdown();
+
+  // ---- State machine (game/StateMachine.cpp) ----
+  void FadeThen(uint32_t frames, StateHandler next);
+  void FadeColorThen(uint32_t colour, uint32_t frames, StateHandler next);
+  bool StateTransition(host::Window* window);
+  bool PopStateAndRedisplay(host::Window* window);
+
+  // ---- Menu commands and menu state (game/MenuCommands.cpp) ----
+  void EnableSaveMenu(bool enable);
+  void EnableLoadMenu(bool enable);
+  void EnableSkipMenu(bool enable);
+  void EnableHideMenu(bool enable);
+  void EnableTitleMenu(bool enable);
+  void EnableStartOverMenu(bool enable);
+  void PushMenuState();
+  void PopMenuState();
+  void ToggleSkip();
+  void OnDecideDown();
+  void OnDecideUp();
+  bool CheckPadHotkeys(host::Window* window);
+  void ToggleScreenMode(host::Window* window);
+  void ApplyTextSettings(host::Window* window);
+  void DebugJumpToLabel(uint16_t label);
+  void OpenSettingsDialog(host::Window* window, uint32_t page);
+  void OpenSaveListDialog(host::Window* window, bool save);
+  void ShowAboutDialog(host::Window* window);
+  void ToggleHideWindow(host::Window* window);
+  void ReturnToTitle(host::Window* window);
+  void StartOver(host::Window* window, bool ask);
+  void SaveToSlot(host::Window* window, uint32_t slot);
+  void LoadFromSlot(host::Window* window, uint32_t slot);
+
+  // ---- State ----
+  StateHandler CurrentState = nullptr;
+  std::vector<StateHandler> StateReturnStack;
+
+  // ---- Members (declaration order of the game object) ----
+  CFrameTimer FrameTimer;
+  uint32_t StartMode = 0;
+  uint8_t ExecFlag = 1;
+  // Skip mode, click pending, decide held, spare, resume flag.
+  uint8_t SkipState[5] = {};
+  std::vector<MenuStateRecord> MenuStateStack;
+  uint8_t MenuMasks[6] = {1, 1, 1, 1, 1, 1};
+  // The settings' window-mode byte: 1 = window, 0 = full screen.
+  uint8_t WindowModeSetting = 1;
+  uint8_t KeepWindowModeSetting = 0;
+
+ private:
+  void EnableGameMenuItem(int index, uint32_t id, bool enable);
+};

@@ -1,0 +1,75 @@
+#include "game/Game.h"
+
+#include "host/Window.h"
+
+namespace {
+constexpr uint32_t kGameMenuIds[6] = {MENU_SAVE, MENU_LOAD, MENU_SKIP, MENU_HIDE, MENU_TITLE, MENU_START_OVER};
+}
+
+void CGame::EnableGameMenuItem(int index, uint32_t id, bool enable) {
+  // Enabling needs the item's mask; greying always works.
+  if (!enable) {
+    SetMenuItemEnabled(id, false);
+  } else if (MenuMasks[index] != 0) {
+    SetMenuItemEnabled(id, true);
+  }
+}
+
+void CGame::EnableSaveMenu(bool enable) { EnableGameMenuItem(0, MENU_SAVE, enable); }
+void CGame::EnableLoadMenu(bool enable) { EnableGameMenuItem(1, MENU_LOAD, enable); }
+void CGame::EnableSkipMenu(bool enable) { EnableGameMenuItem(2, MENU_SKIP, enable); }
+void CGame::EnableHideMenu(bool enable) { EnableGameMenuItem(3, MENU_HIDE, enable); }
+void CGame::EnableTitleMenu(bool enable) { EnableGameMenuItem(4, MENU_TITLE, enable); }
+void CGame::EnableStartOverMenu(bool enable) { EnableGameMenuItem(5, MENU_START_OVER, enable); }
+
+void CGame::PushMenuState() {
+  MenuStateRecord record;
+  for (int i = 0; i < 6; ++i) record.enabled[i] = IsMenuItemEnabled(kGameMenuIds[i]) ? 1 : 0;
+  MenuStateStack.push_back(record);
+}
+
+void CGame::PopMenuState() {
+  if (MenuStateStack.empty()) return;
+  MenuStateRecord record = MenuStateStack.back();
+  MenuStateStack.pop_back();
+  for (int i = 0; i < 6; ++i) EnableGameMenuItem(i, kGameMenuIds[i], record.enabled[i] != 0);
+}
+
+void CGame::ToggleSkip() {
+  if (SkipState[2] == 1) return;  // the click that ended skipping is still held
+  if (SkipState[0] == 0 && SkipState[1] == 0) {
+    SkipState[0] = 1;
+  } else {
+    SkipState[0] = 0;
+  }
+}
+
+void CGame::OnDecideDown() {
+  if (SkipState[0] != 0) {
+    SkipState[0] = 0;
+    SkipState[1] = 1;
+    SkipState[2] = 1;
+  }
+}
+
+void CGame::OnDecideUp() { SkipState[2] = 0; }
+
+bool CGame::CheckPadHotkeys(host::Window*) { return true; }
+
+void CGame::ToggleScreenMode(host::Window* window) {
+  CAppFrame::ToggleScreenMode(window);
+  WindowModeSetting = GetScreenMode() == SCREEN_WINDOW ? 1 : 0;
+}
+
+// The commands below belong to parts of the game that this build does not have yet;
+// until then they do nothing.
+void CGame::ApplyTextSettings(host::Window*) {}
+void CGame::DebugJumpToLabel(uint16_t) {}
+void CGame::OpenSettingsDialog(host::Window*, uint32_t) {}
+void CGame::OpenSaveListDialog(host::Window*, bool) {}
+void CGame::ShowAboutDialog(host::Window*) {}
+void CGame::ToggleHideWindow(host::Window*) {}
+void CGame::ReturnToTitle(host::Window*) {}
+void CGame::StartOver(host::Window*, bool) {}
+void CGame::SaveToSlot(host::Window*, uint32_t) {}
+void CGame::LoadFromSlot(host::Window*, uint32_t) {}

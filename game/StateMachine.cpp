@@ -1,0 +1,53 @@
+#include "game/Game.h"
+
+#include "host/Backend.h"
+#include "host/Messages.h"
+#include "host/Text.h"
+
+bool CGame::Frame(host::Window* window) {
+  if (!CheckPadHotkeys(window)) return true;
+  if (!CurrentState) return false;
+  for (;;) {
+    // The slot is read afresh on every call: a handler installs its successor there.
+    StateHandler state = CurrentState;
+    if ((this->*state)(window)) return true;
+    if (!CurrentState) return false;
+  }
+}
+
+void CGame::FadeThen(uint32_t, StateHandler next) {
+  StateReturnStack.push_back(next);
+  CurrentState = &CGame::StateTransition;
+}
+
+void CGame::FadeColorThen(uint32_t, uint32_t, StateHandler next) {
+  StateReturnStack.push_back(next);
+  CurrentState = &CGame::StateTransition;
+}
+
+bool CGame::StateTransition(host::Window* window) {
+  // Without a display object there is no fade to step: it is complete at once.
+  const bool done = true;
+  if (!done) {
+    FrameTimer.WaitFrame(33.33);
+    return true;
+  }
+  if (!StateReturnStack.empty()) {
+    CurrentState = StateReturnStack.back();
+    StateReturnStack.pop_back();
+    return true;
+  }
+  CurrentState = nullptr;
+  host::GetBackend().ShowMessageBox(window, SJ("指定ポインタ不良"), SJ("塗りつぶし実行"), host::MB_OK);
+  return true;
+}
+
+bool CGame::PopStateAndRedisplay(host::Window*) {
+  if (StateReturnStack.empty()) {
+    CurrentState = nullptr;
+    return false;
+  }
+  CurrentState = StateReturnStack.back();
+  StateReturnStack.pop_back();
+  return false;
+}

@@ -1,0 +1,159 @@
+#include "host/Window.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+
+#include "host/Accelerators.h"
+#include "host/Backend.h"
+#include "host/Menu.h"
+
+namespace host {
+namespace {
+std::deque<Msg> g_queue;
+}
+
+Window::Window(std::string titleUtf8, WndProc proc)
+    : title_(std::move(titleUtf8)),
+      proc_(std::move(proc)),
+      pixels_(static_cast<size_t>(kClientWidth) * kClientHeight, 0xFF000000u) {}
+
+Window::~Window() {
+  if (alive_) Destroy();
+  RemoveMessagesFor(this);
+}
+
+intptr_t Window::Send(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (!alive_ || !proc_) return 0;
+  return proc_(this, message, wParam, lParam);
+}
+
+void Window::Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  Msg msg;
+  msg.message = message;
+  msg.wParam = wParam;
+  msg.lParam = lParam;
+  Post(msg);
+}
+
+void Window::Post(Msg msg) {
+  if (!alive_) return;
+  msg.window = this;
+  g_queue.push_back(msg);
+}
+
+void Window::Show() {
+  if (shown_ || !alive_) return;
+  shown_ = true;
+  view_ = GetBackend().CreateView(*this);
+  Send(WM_CREATE);
+  if (view_) {
+    view_->SetMenuAttached(menu_ != nullptr);
+    view_->Show();
+  }
+}
+
+void Window::Destroy() {
+  if (!alive_) return;
+  Send(WM_DESTROY);
+  alive_ = false;
+  if (menu_) menu_->SetObserver(nullptr);
+  if (view_) view_->Destroy();
+  view_.reset();
+  RemoveMessagesFor(this);
+}
+
+void Window::SetMenu(Menu* menu) {
+  if (menu_ && menu_ != menu) menu_->SetObserver(nullptr);
+  menu_ = menu;
+  if (menu_) {
+    menu_->SetObserver([this](const MenuItem& item) {
+      if (view_) view_->MenuStateChanged(item.id);
+    });
+  }
+  if (view_) view_->SetMenuAttached(menu_ != nullptr);
+}
+
+void Window::DrawMenuBar() {
+  if (view_) view_->SetMenuAttached(menu_ != nullptr);
+}
+
+int Window::MenuBarHeight() const { return view_ ? view_->MenuBarHeight() : (menu_ ? 20 : 0); }
+
+void Window::SetFullscreen(bool fullscreen) {
+  fullscreen_ = fullscreen;
+  if (view_) view_->SetFullscreen(fullscreen);
+  InvalidateAll();
+}
+
+void Window::SetCursorVisible(bool visible) {
+  cursorVisible_ = visible;
+  if (view_) view_->SetCursorVisible(visible);
+}
+
+void Window::Blit(const uint32_t* source, int sourcePitch, int x, int y, int w, int h) {
+  if (!source || w <= 0 || h <= 0) return;
+  RECT target{x, y, x + w, y + h};
+  RECT clipped;
+  if (!IntersectRect(clipped, target, RECT{0, 0, kClientWidth, kClientHeight})) return;
+  const int width = RectWidth(clipped);
+  for (int row = clipped.top; row < clipped.bottom; ++row) {
+    const uint32_t* from = source + static_cast<ptrdiff_t>(row - y) * sourcePitch + (clipped.left - x);
+    std::memcpy(&pixels_[static_cast<size_t>(row) * kClientWidth + clipped.left], from,
+                static_cast<size_t>(width) * sizeof(uint32_t));
+  }
+  Invalidate(clipped);
+}
+
+void Window::Invalidate(const RECT& rect) {
+  RECT clipped;
+  if (!IntersectRect(clipped, rect, RECT{0, 0, kClientWidth, kClientHeight})) return;
+  damage_ = UnionRect(damage_, clipped);
+  if (view_) view_->Invalidate(clipped);
+}
+
+RECT Window::TakeDamage() {
+  RECT d = damage_;
+  damage_ = RECT{};
+  return d;
+}
+
+bool PeekMessage(Msg& msg, bool remove) {
+  if (g_queue.empty()) return false;
+  msg = g_queue.front();
+  if (remove) g_queue.pop_front();
+  return true;
+}
+
+void PostQuitMessage(int exitCode) {
+  Msg msg;
+  msg.message = WM_QUIT;
+  msg.wParam = static_cast<uintptr_t>(exitCode);
+  g_queue.push_back(msg);
+}
+
+void DispatchMessage(const Msg& msg) {
+  if (msg.window) msg.window->Send(msg.message, msg.wParam, msg.lParam);
+}
+
+void ClearMessageQueue() { g_queue.clear(); }
+
+void RemoveMessagesFor(const Window* window) {
+  g_queue.erase(std::remove_if(g_queue.begin(), g_queue.end(),
+                               [window](const Msg& m) { return m.window == window; }),
+                g_queue.end());
+}
+
+bool TranslateAccelerator(Window* window, const AcceleratorTable& table, const Msg& msg) {
+  if (!window || (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)) return false;
+  const uint32_t mods = msg.modifiers & (kModShift | kModControl | kModAlt);
+  for (const Accelerator& acc : table) {
+    if (acc.virtualKey == msg.wParam && acc.modifiers == mods) {
+      window->Send(WM_COMMAND, (1u << 16) | (acc.command & 0xFFFF), 0);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace host

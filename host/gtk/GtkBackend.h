@@ -1,0 +1,32 @@
+#pragma once
+#include "host/Backend.h"
+
+namespace host {
+
+// The desktop: GTK 3 windows, menus and boxes. Construct it first in main and destroy it
+// last; nothing of the game outlives it.
+class GtkBackend : public Backend {
+ public:
+  GtkBackend(int& argc, char**& argv);
+  ~GtkBackend() override;
+
+  bool IsReady() const { return ready_; }
+
+  std::unique_ptr<WindowView> CreateView(Window& window) override;
+  void PumpEvents(double waitMs) override;
+  int32_t ShowMessageBox(Window* owner, const std::string& textSjis, const std::string& captionSjis,
+                         uint32_t flags) override;
+  bool InMenuLoop() const override { return openMenus_ > 0; }
+
+  // Kept by the views.
+  int openMenus_ = 0;
+  Window* mainWindow_ = nullptr;
+  void* mainToplevel_ = nullptr;
+
+ private:
+  bool ready_ = false;
+};
+
+GtkBackend* GetGtkBackend();
+
+}  // namespace host

@@ -1,0 +1,410 @@
+#include "host/gtk/GtkWindowView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "host/Accelerators.h"
+#include "host/Menu.h"
+#include "host/RawInput.h"
+#include "host/gtk/GtkBackend.h"
+
+namespace host {
+namespace {
+
+// "セーブ(&S)\tAlt + S" -> label "セーブ(_S)" and shortcut text "Alt + S".
+void SplitMenuText(const std::string& text, std::string& label, std::string& shortcut) {
+  size_t tab = text.find('\t');
+  std::string head = text.substr(0, tab);
+  shortcut = tab == std::string::npos ? "" : text.substr(tab + 1);
+  label.clear();
+  for (size_t i = 0; i < head.size(); ++i) {
+    if (head[i] == '_') {
+      label += "__";
+    } else if (head[i] == '&' && i + 1 < head.size() && head[i + 1] != '&') {
+      label += '_';
+    } else {
+      label += head[i];
+    }
+  }
+}
+
+uint32_t VirtualKeyOf(guint keyval) {
+  if (keyval >= GDK_KEY_a && keyval <= GDK_KEY_z) return static_cast<uint32_t>('A' + (keyval - GDK_KEY_a));
+  if (keyval >= GDK_KEY_A && keyval <= GDK_KEY_Z) return static_cast<uint32_t>('A' + (keyval - GDK_KEY_A));
+  if (keyval >= GDK_KEY_0 && keyval <= GDK_KEY_9) return static_cast<uint32_t>('0' + (keyval - GDK_KEY_0));
+  if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F12) return VK_F1 + (keyval - GDK_KEY_F1);
+  switch (keyval) {
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+    case GDK_KEY_ISO_Enter:
+      return VK_RETURN;
+    case GDK_KEY_Escape: return VK_ESCAPE;
+    case GDK_KEY_space: return VK_SPACE;
+    case GDK_KEY_BackSpace: return VK_BACK;
+    case GDK_KEY_Tab: return VK_TAB;
+    case GDK_KEY_Left: return VK_LEFT;
+    case GDK_KEY_Right: return VK_RIGHT;
+    case GDK_KEY_Up: return VK_UP;
+    case GDK_KEY_Down: return VK_DOWN;
+    case GDK_KEY_Page_Up: return VK_PRIOR;
+    case GDK_KEY_Page_Down: return VK_NEXT;
+    case GDK_KEY_Home: return VK_HOME;
+    case GDK_KEY_End: return VK_END;
+    case GDK_KEY_Delete: return VK_DELETE;
+    case GDK_KEY_Shift_L:
+    case GDK_KEY_Shift_R:
+      return VK_SHIFT;
+    case GDK_KEY_Control_L:
+    case GDK_KEY_Control_R:
+      return VK_CONTROL;
+    case GDK_KEY_Alt_L:
+    case GDK_KEY_Alt_R:
+      return VK_MENU;
+    default:
+      return 0;
+  }
+}
+
+uint32_t ModifiersOf(guint state) {
+  uint32_t mods = 0;
+  if (state & GDK_SHIFT_MASK) mods |= kModShift;
+  if (state & GDK_CONTROL_MASK) mods |= kModControl;
+  if (state & GDK_MOD1_MASK) mods |= kModAlt;
+  return mods;
+}
+
+GdkPixbuf* MakeIcon() {
+  // A small emblem drawn in code: a plate in a ring, the restaurant's sign.
+  const int size = 48;
+  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, size, size);
+  guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+  const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      double dx = x - size / 2 + 0.5;
+      double dy = y - size / 2 + 0.5;
+      double d2 = dx * dx + dy * dy;
+      guchar* p = pixels + y * stride + x * 4;
+      if (d2 < 22.0 * 22.0 && d2 > 18.0 * 18.0) {
+        p[0] = 180, p[1] = 40, p[2] = 50, p[3] = 255;
+      } else if (d2 <= 18.0 * 18.0) {
+        p[0] = 250, p[1] = 240, p[2] = 225, p[3] = 255;
+      } else {
+        p[0] = p[1] = p[2] = p[3] = 0;
+      }
+    }
+  }
+  return pixbuf;
+}
+
+}  // namespace
+
+GtkWindowView::GtkWindowView(GtkBackend& backend, Window& window) : backend_(backend), window_(window) {
+  toplevel_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(toplevel_), window.Title().c_str());
+  gtk_window_set_resizable(GTK_WINDOW(toplevel_), FALSE);
+  gtk_window_set_position(GTK_WINDOW(toplevel_), GTK_WIN_POS_CENTER);
+  GdkPixbuf* icon = MakeIcon();
+  gtk_window_set_icon(GTK_WINDOW(toplevel_), icon);
+  g_object_unref(icon);
+
+  box_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_container_add(GTK_CONTAINER(toplevel_), box_);
+  area_ = gtk_drawing_area_new();
+  gtk_widget_set_size_request(area_, Window::kClientWidth, Window::kClientHeight);
+  gtk_widget_set_hexpand(area_, TRUE);
+  gtk_widget_set_vexpand(area_, TRUE);
+  gtk_widget_add_events(area_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
+                                   GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_LEAVE_NOTIFY_MASK |
+                                   GDK_ENTER_NOTIFY_MASK);
+  gtk_box_pack_end(GTK_BOX(box_), area_, TRUE, TRUE, 0);
+
+  surface_ = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(window.Pixels())), CAIRO_FORMAT_RGB24,
+      Window::kClientWidth, Window::kClientHeight, Window::kClientWidth * 4);
+
+  g_signal_connect(area_, "draw", G_CALLBACK(OnDraw), this);
+  g_signal_connect(area_, "button-press-event", G_CALLBACK(OnButton), this);
+  g_signal_connect(area_, "button-release-event", G_CALLBACK(OnButton), this);
+  g_signal_connect(area_, "motion-notify-event", G_CALLBACK(OnMotion), this);
+  g_signal_connect(area_, "scroll-event", G_CALLBACK(OnScroll), this);
+  g_signal_connect(area_, "leave-notify-event", G_CALLBACK(OnCrossing), this);
+  g_signal_connect(area_, "enter-notify-event", G_CALLBACK(OnCrossing), this);
+  g_signal_connect(toplevel_, "delete-event", G_CALLBACK(OnDelete), this);
+  g_signal_connect(toplevel_, "key-press-event", G_CALLBACK(OnKey), this);
+  g_signal_connect(toplevel_, "key-release-event", G_CALLBACK(OnKey), this);
+  g_signal_connect(toplevel_, "notify::is-active", G_CALLBACK(OnActiveChanged), this);
+}
+
+GtkWindowView::~GtkWindowView() { Destroy(); }
+
+void GtkWindowView::Destroy() {
+  if (destroyed_) return;
+  destroyed_ = true;
+  if (backend_.mainToplevel_ == toplevel_) {
+    backend_.mainToplevel_ = nullptr;
+    backend_.mainWindow_ = nullptr;
+  }
+  backend_.openMenus_ = 0;
+  if (toplevel_) {
+    g_signal_handlers_disconnect_by_data(toplevel_, this);
+    g_signal_handlers_disconnect_by_data(area_, this);
+    for (auto& entry : items_) g_signal_handlers_disconnect_by_data(entry.second, this);
+    gtk_widget_destroy(toplevel_);
+    toplevel_ = nullptr;
+  }
+  if (surface_) cairo_surface_destroy(surface_);
+  surface_ = nullptr;
+  if (blankCursor_) g_object_unref(blankCursor_);
+  blankCursor_ = nullptr;
+}
+
+void GtkWindowView::Show() {
+  gtk_widget_show_all(toplevel_);
+  SetMenuAttached(window_.GetMenu() != nullptr);
+  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+}
+
+void GtkWindowView::BuildMenuBar() {
+  Menu* menu = window_.GetMenu();
+  if (!menu || menuBar_) return;
+  menuBar_ = gtk_menu_bar_new();
+  for (const MenuItem& popup : menu->Popups()) {
+    std::string label, shortcut;
+    SplitMenuText(popup.text, label, shortcut);
+    GtkWidget* top = gtk_menu_item_new_with_mnemonic(label.c_str());
+    GtkWidget* sub = gtk_menu_new();
+    g_signal_connect(sub, "show", G_CALLBACK(OnMenuShown), this);
+    g_signal_connect(sub, "hide", G_CALLBACK(OnMenuHidden), this);
+    for (const MenuItem& item : popup.items) {
+      GtkWidget* widget = nullptr;
+      if (item.separator) {
+        widget = gtk_separator_menu_item_new();
+      } else {
+        SplitMenuText(item.text, label, shortcut);
+        widget = item.id == 131 ? gtk_check_menu_item_new() : gtk_menu_item_new();
+        GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 24);
+        GtkWidget* text = gtk_label_new_with_mnemonic(label.c_str());
+        gtk_widget_set_halign(text, GTK_ALIGN_START);
+        gtk_box_pack_start(GTK_BOX(row), text, TRUE, TRUE, 0);
+        if (!shortcut.empty()) {
+          GtkWidget* keys = gtk_label_new(shortcut.c_str());
+          gtk_widget_set_halign(keys, GTK_ALIGN_END);
+          gtk_style_context_add_class(gtk_widget_get_style_context(keys), "accelerator");
+          gtk_box_pack_end(GTK_BOX(row), keys, FALSE, FALSE, 0);
+        }
+        gtk_container_add(GTK_CONTAINER(widget), row);
+        g_object_set_data(G_OBJECT(widget), "command-id", GUINT_TO_POINTER(item.id));
+        g_signal_connect(widget, "activate", G_CALLBACK(OnMenuItem), this);
+        items_[item.id] = widget;
+      }
+      gtk_menu_shell_append(GTK_MENU_SHELL(sub), widget);
+    }
+    gtk_menu_item_set_submenu(GTK_MENU_ITEM(top), sub);
+    gtk_menu_shell_append(GTK_MENU_SHELL(menuBar_), top);
+  }
+  gtk_box_pack_start(GTK_BOX(box_), menuBar_, FALSE, FALSE, 0);
+  gtk_widget_show_all(menuBar_);
+  for (auto& entry : items_) ApplyItemState(entry.first);
+}
+
+void GtkWindowView::ApplyItemState(uint32_t id) {
+  Menu* menu = window_.GetMenu();
+  auto it = items_.find(id);
+  if (!menu || it == items_.end()) return;
+  updatingItems_ = true;
+  gtk_widget_set_sensitive(it->second, menu->IsEnabled(id));
+  if (GTK_IS_CHECK_MENU_ITEM(it->second)) {
+    gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(it->second), menu->IsChecked(id));
+  }
+  updatingItems_ = false;
+}
+
+void GtkWindowView::SetMenuAttached(bool attached) {
+  if (attached) {
+    BuildMenuBar();
+    if (menuBar_) {
+      for (auto& entry : items_) ApplyItemState(entry.first);
+      gtk_widget_show(menuBar_);
+    }
+  } else if (menuBar_) {
+    gtk_widget_hide(menuBar_);
+  }
+}
+
+void GtkWindowView::MenuStateChanged(uint32_t commandId) { ApplyItemState(commandId); }
+
+void GtkWindowView::FrameGeometry(double& scale, double& offsetX, double& offsetY) const {
+  const double w = gtk_widget_get_allocated_width(area_);
+  const double h = gtk_widget_get_allocated_height(area_);
+  scale = 1.0;
+  if (fullscreen_ && w > 0 && h > 0) {
+    scale = std::min(w / Window::kClientWidth, h / Window::kClientHeight);
+  }
+  offsetX = std::max(0.0, (w - Window::kClientWidth * scale) / 2);
+  offsetY = std::max(0.0, (h - Window::kClientHeight * scale) / 2);
+}
+
+void GtkWindowView::Invalidate(const RECT& rect) {
+  if (!area_ || destroyed_) return;
+  double scale, ox, oy;
+  FrameGeometry(scale, ox, oy);
+  int x = static_cast<int>(ox + rect.left * scale) - 1;
+  int y = static_cast<int>(oy + rect.top * scale) - 1;
+  int w = static_cast<int>(RectWidth(rect) * scale) + 3;
+  int h = static_cast<int>(RectHeight(rect) * scale) + 3;
+  gtk_widget_queue_draw_area(area_, x, y, w, h);
+}
+
+gboolean GtkWindowView::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
+  auto* view = static_cast<GtkWindowView*>(self);
+  double scale, ox, oy;
+  view->FrameGeometry(scale, ox, oy);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_surface_mark_dirty(view->surface_);
+  cairo_translate(cr, ox, oy);
+  cairo_scale(cr, scale, scale);
+  cairo_set_source_surface(cr, view->surface_, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), scale == 1.0 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+  cairo_rectangle(cr, 0, 0, Window::kClientWidth, Window::kClientHeight);
+  cairo_fill(cr);
+  (void)widget;
+  return TRUE;
+}
+
+void GtkWindowView::SetFullscreen(bool fullscreen) {
+  fullscreen_ = fullscreen;
+  if (fullscreen) {
+    gtk_window_set_resizable(GTK_WINDOW(toplevel_), TRUE);
+    gtk_window_fullscreen(GTK_WINDOW(toplevel_));
+  } else {
+    gtk_window_unfullscreen(GTK_WINDOW(toplevel_));
+    gtk_window_set_resizable(GTK_WINDOW(toplevel_), FALSE);
+    gtk_window_resize(GTK_WINDOW(toplevel_), 1, 1);
+  }
+  gtk_widget_queue_draw(area_);
+}
+
+void GtkWindowView::SetCursorVisible(bool visible) {
+  cursorVisible_ = visible;
+  GdkWindow* gdkWindow = gtk_widget_get_window(area_);
+  if (!gdkWindow) return;
+  if (!visible && !blankCursor_) {
+    blankCursor_ = gdk_cursor_new_from_name(gtk_widget_get_display(area_), "none");
+  }
+  gdk_window_set_cursor(gdkWindow, visible ? nullptr : blankCursor_);
+}
+
+int GtkWindowView::MenuBarHeight() const {
+  if (!menuBar_ || !gtk_widget_get_visible(menuBar_)) return 0;
+  double scale, ox, oy;
+  FrameGeometry(scale, ox, oy);
+  return static_cast<int>(gtk_widget_get_allocated_height(menuBar_) / scale + 0.5);
+}
+
+void GtkWindowView::UpdatePointer(double areaX, double areaY) {
+  double scale, ox, oy;
+  FrameGeometry(scale, ox, oy);
+  RawInput& input = GetRawInput();
+  input.mouseX = static_cast<int32_t>(std::floor((areaX - ox) / scale));
+  input.mouseY = static_cast<int32_t>(std::floor((areaY - oy) / scale));
+}
+
+gboolean GtkWindowView::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
+  // The game decides; the toolkit never closes the window by itself.
+  static_cast<GtkWindowView*>(self)->window_.Post(WM_CLOSE);
+  return TRUE;
+}
+
+gboolean GtkWindowView::OnKey(GtkWidget*, GdkEventKey* event, gpointer self) {
+  auto* view = static_cast<GtkWindowView*>(self);
+  const bool down = event->type == GDK_KEY_PRESS;
+  const uint8_t scan = ScanCodeFromEvdev(event->hardware_keycode >= 8 ? event->hardware_keycode - 8u : 0u);
+  if (scan) GetRawInput().keys[scan] = down ? 0x80 : 0;
+  const uint32_t vk = VirtualKeyOf(event->keyval);
+  const uint32_t mods = ModifiersOf(event->state);
+  // Alt+F and F10 open the menu, as on the system the game was made for.
+  if ((mods == kModAlt && vk == 'F') || vk == VK_F10) return FALSE;
+  if (vk == 0) return TRUE;
+  Msg msg;
+  msg.window = &view->window_;
+  const bool alt = (mods & kModAlt) != 0 && vk != VK_MENU;
+  if (down) {
+    msg.message = alt ? static_cast<uint32_t>(WM_SYSKEYDOWN) : static_cast<uint32_t>(WM_KEYDOWN);
+  } else {
+    msg.message = alt ? static_cast<uint32_t>(WM_SYSKEYUP) : static_cast<uint32_t>(WM_KEYUP);
+  }
+  msg.wParam = vk;
+  msg.modifiers = mods;
+  view->window_.Post(msg);
+  return TRUE;
+}
+
+gboolean GtkWindowView::OnButton(GtkWidget*, GdkEventButton* event, gpointer self) {
+  auto* view = static_cast<GtkWindowView*>(self);
+  if (event->type != GDK_BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE) return TRUE;
+  const bool down = event->type == GDK_BUTTON_PRESS;
+  view->UpdatePointer(event->x, event->y);
+  static const int kIndex[] = {-1, 0, 2, 1, -1, -1, -1, -1, 3, 3};
+  int index = event->button < 10 ? kIndex[event->button] : -1;
+  if (index >= 0) GetRawInput().mouseButtons[static_cast<size_t>(index)] = down ? 0x80 : 0;
+  if (event->button == 1) view->window_.Post(down ? WM_LBUTTONDOWN : WM_LBUTTONUP);
+  return TRUE;
+}
+
+gboolean GtkWindowView::OnMotion(GtkWidget*, GdkEventMotion* event, gpointer self) {
+  static_cast<GtkWindowView*>(self)->UpdatePointer(event->x, event->y);
+  return TRUE;
+}
+
+gboolean GtkWindowView::OnCrossing(GtkWidget*, GdkEventCrossing* event, gpointer self) {
+  static_cast<GtkWindowView*>(self)->UpdatePointer(event->x, event->y);
+  return FALSE;
+}
+
+gboolean GtkWindowView::OnScroll(GtkWidget*, GdkEventScroll* event, gpointer) {
+  RawInput& input = GetRawInput();
+  if (event->direction == GDK_SCROLL_UP) {
+    input.wheel += 120;
+  } else if (event->direction == GDK_SCROLL_DOWN) {
+    input.wheel -= 120;
+  } else if (event->direction == GDK_SCROLL_SMOOTH) {
+    input.wheel += static_cast<int32_t>(-event->delta_y * 120);
+  }
+  return TRUE;
+}
+
+void GtkWindowView::OnActiveChanged(GObject*, GParamSpec*, gpointer self) {
+  auto* view = static_cast<GtkWindowView*>(self);
+  const bool active = gtk_window_is_active(GTK_WINDOW(view->toplevel_));
+  if (active == view->active_) return;
+  view->active_ = active;
+  // A key released while another window had the focus never arrives.
+  GetRawInput().ClearKeys();
+  GetRawInput().mouseButtons.fill(0);
+  GetRawInput().focused = active;
+  view->window_.Post(WM_ACTIVATEAPP, active ? 1 : 0);
+}
+
+void GtkWindowView::OnMenuItem(GtkMenuItem* item, gpointer self) {
+  auto* view = static_cast<GtkWindowView*>(self);
+  if (view->updatingItems_) return;
+  const uint32_t id = GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(item), "command-id"));
+  // The check mark follows the game's menu state, not the click.
+  view->ApplyItemState(id);
+  view->window_.Post(WM_COMMAND, id);
+}
+
+void GtkWindowView::OnMenuShown(GtkWidget*, gpointer self) {
+  auto* view = static_cast<GtkWindowView*>(self);
+  if (view->backend_.openMenus_++ == 0) view->window_.Send(WM_ENTERMENULOOP);
+}
+
+void GtkWindowView::OnMenuHidden(GtkWidget*, gpointer self) {
+  auto* view = static_cast<GtkWindowView*>(self);
+  if (view->backend_.openMenus_ > 0) --view->backend_.openMenus_;
+}
+
+}  // namespace host

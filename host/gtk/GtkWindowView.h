@@ -1,0 +1,65 @@
+#pragma once
+#include <gtk/gtk.h>
+
+#include <map>
+
+#include "host/Window.h"
+
+namespace host {
+
+class GtkBackend;
+
+// A GTK toplevel showing one Window: its menu bar above a drawing area that paints the
+// backing store (scaled with its aspect kept in full screen) and feeds input back.
+class GtkWindowView : public WindowView {
+ public:
+  GtkWindowView(GtkBackend& backend, Window& window);
+  ~GtkWindowView() override;
+
+  void Show() override;
+  void SetMenuAttached(bool attached) override;
+  void MenuStateChanged(uint32_t commandId) override;
+  void Invalidate(const RECT& rect) override;
+  void SetFullscreen(bool fullscreen) override;
+  void SetCursorVisible(bool visible) override;
+  int MenuBarHeight() const override;
+  void Destroy() override;
+
+  GtkWidget* Toplevel() const { return toplevel_; }
+
+ private:
+  void BuildMenuBar();
+  void ApplyItemState(uint32_t id);
+  // Frame placement inside the drawing area: scale and offset.
+  void FrameGeometry(double& scale, double& offsetX, double& offsetY) const;
+  void UpdatePointer(double areaX, double areaY);
+
+  static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
+  static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
+  static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self);
+  static gboolean OnButton(GtkWidget*, GdkEventButton* event, gpointer self);
+  static gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer self);
+  static gboolean OnScroll(GtkWidget*, GdkEventScroll* event, gpointer self);
+  static gboolean OnCrossing(GtkWidget*, GdkEventCrossing* event, gpointer self);
+  static void OnActiveChanged(GObject*, GParamSpec*, gpointer self);
+  static void OnMenuItem(GtkMenuItem* item, gpointer self);
+  static void OnMenuShown(GtkWidget*, gpointer self);
+  static void OnMenuHidden(GtkWidget*, gpointer self);
+
+  GtkBackend& backend_;
+  Window& window_;
+  GtkWidget* toplevel_ = nullptr;
+  GtkWidget* box_ = nullptr;
+  GtkWidget* menuBar_ = nullptr;
+  GtkWidget* area_ = nullptr;
+  cairo_surface_t* surface_ = nullptr;
+  GdkCursor* blankCursor_ = nullptr;
+  std::map<uint32_t, GtkWidget*> items_;
+  bool fullscreen_ = false;
+  bool cursorVisible_ = true;
+  bool active_ = false;
+  bool updatingItems_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace host

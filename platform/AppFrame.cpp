@@ -1,0 +1,104 @@
+#include "platform/AppFrame.h"
+
+#include "host/Menu.h"
+#include "host/RawInput.h"
+#include "host/Window.h"
+#include "resources/MenuResources.h"
+
+host::Window* g_mainWnd = nullptr;
+
+CAppFrame::CAppFrame() = default;
+
+CAppFrame::~CAppFrame() { Release(); }
+
+bool CAppFrame::Frame(host::Window*) { return false; }
+
+bool CAppFrame::InitFrame(host::Window* window, void* instance, uint32_t width, uint32_t height,
+                          uint8_t hasMenu, uint16_t menuId, uint32_t iconId) {
+  Release();
+  g_mainWnd = window;
+  instance_ = instance;
+  width_ = width;
+  height_ = height;
+  hasMenu_ = hasMenu;
+  iconId_ = iconId;
+  if (hasMenu_) {
+    menu_ = LoadMenuResource(menuId);
+    if (window) window->SetMenu(menu_.get());
+  }
+  display_.Init(g_mainWnd, width, height, 32, SCREEN_WINDOW, hasMenu);
+  return true;
+}
+
+void CAppFrame::Release() {
+  if (g_mainWnd && g_mainWnd->GetMenu() == menu_.get() && menu_) g_mainWnd->SetMenu(nullptr);
+  g_mainWnd = nullptr;
+  instance_ = nullptr;
+  menu_.reset();
+  hasMenu_ = 0;
+  menuBarShown_ = 0;
+  width_ = 0;
+  height_ = 0;
+  display_.Release();
+}
+
+void CAppFrame::Tick(host::Window* window) {
+  PreFrame(window);
+  Frame(window);
+}
+
+void CAppFrame::PollInput(host::Window*) {}
+
+bool CAppFrame::PreFrame(host::Window* window) {
+  g_mainWnd = window;
+  PollInput(window);
+  if (hasMenu_ != 1 || display_.GetMode() != SCREEN_FULL || !window) return true;
+  const host::RawInput& input = host::GetRawInput();
+  const int32_t x = input.mouseX;
+  const int32_t y = input.mouseY;
+  const int32_t w = static_cast<int32_t>(width_);
+  const int32_t barHeight = window->MenuBarHeight() > 0 ? window->MenuBarHeight() : 20;
+  const bool inTopRow = x >= 0 && x < w && y == 0;
+  const bool inBarStrip = x >= 0 && x < w && y >= -barHeight && y < 0;
+  if (!menuBarShown_ && inTopRow) {
+    menuBarShown_ = 1;
+    window->SetMenu(menu_.get());
+    window->DrawMenuBar();
+    window->InvalidateAll();
+  } else if (menuBarShown_ && !inBarStrip) {
+    menuBarShown_ = 0;
+    window->SetMenu(nullptr);
+    window->DrawMenuBar();
+    window->InvalidateAll();
+  }
+  return true;
+}
+
+bool CAppFrame::OnActivate() {
+  if (display_.GetMode() == SCREEN_FULL) return display_.Restore();
+  return false;
+}
+
+void CAppFrame::ToggleScreenMode(host::Window* window) {
+  g_mainWnd = window;
+  display_.ToggleMode(g_mainWnd);
+  if (!hasMenu_ || !g_mainWnd) return;
+  if (display_.GetMode() == SCREEN_WINDOW) {
+    g_mainWnd->SetMenu(menu_.get());
+    g_mainWnd->DrawMenuBar();
+  } else {
+    g_mainWnd->SetMenu(nullptr);
+    g_mainWnd->DrawMenuBar();
+    menuBarShown_ = 0;
+  }
+}
+
+void CAppFrame::SetMenuItemEnabled(uint32_t id, bool enable) {
+  if (menu_) menu_->SetEnabled(id, enable);
+}
+
+void CAppFrame::SetMenuItemChecked(uint32_t id, bool check) {
+  if (menu_) menu_->SetChecked(id, check);
+}
+
+bool CAppFrame::IsMenuItemEnabled(uint32_t id) const { return menu_ && menu_->IsEnabled(id); }

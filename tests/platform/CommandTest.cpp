@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/Game.h"
+#include "host/Window.h"
+#include "host/RawInput.h"
+#include "platform/EntryPoint.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// A window wired to the game's window procedure, as the program makes it.
+struct Fixture {
+  testing_support::HeadlessHost hostEnv;
+  CGame game;
+  host::Window* window = nullptr;
+  Fixture() { window = CreateMainWindow(game, nullptr, 1); }
+  ~Fixture() {
+    if (window && window->IsAlive()) window->Destroy();
+    game.Release();
+  }
+  void Command(uint32_t id) { window->Send(host::WM_COMMAND, id); }
+};
+
+}  // namespace
+
+TEST(MainWindow, StartsWithTheSixGameItemsGreyed) {
+  Fixture f;
+  ASSERT_NE(f.window, nullptr);
+  EXPECT_EQ(f.window->Title(), "Corvanel3");
+  for (uint32_t id : {135u, 137u, 130u, 131u, 132u, 1100u}) EXPECT_FALSE(f.game.IsMenuItemEnabled(id)) << id;
+  for (uint32_t id : {118u, 119u, 103u, 116u}) EXPECT_TRUE(f.game.IsMenuItemEnabled(id)) << id;
+}
+
+TEST(MainWindow, GreyedSkipCommandDoesNothingFromAnySource) {
+  Fixture f;
+  f.Command(CMD_SKIP);
+  EXPECT_EQ(f.game.SkipState[0], 0);
+  f.game.EnableSkipMenu(true);
+  f.Command(CMD_SKIP);
+  EXPECT_EQ(f.game.SkipState[0], 1);
+  f.Command(CMD_SKIP);
+  EXPECT_EQ(f.game.SkipState[0], 0);
+}
+
+TEST(MainWindow, ScreenModeTogglesFromCommandAndKeepsTheSetting) {
+  Fixture f;
+  EXPECT_EQ(f.game.GetScreenMode(), SCREEN_WINDOW);
+  f.Command(CMD_SCREEN_MODE);
+  EXPECT_EQ(f.game.GetScreenMode(), SCREEN_FULL);
+  EXPECT_TRUE(f.window->IsFullscreen());
+  EXPECT_EQ(f.game.WindowModeSetting, 0);
+  EXPECT_EQ(f.window->GetMenu(), nullptr);  // detached in full screen
+  EXPECT_FALSE(f.game.IsMenuItemEnabled(135));  // still readable while detached
+  f.Command(CMD_SCREEN_MODE);
+  EXPECT_EQ(f.game.GetScreenMode(), SCREEN_WINDOW);
+  EXPECT_NE(f.window->GetMenu(), nullptr);
+  EXPECT_EQ(f.game.WindowModeSetting, 1);
+}
+
+TEST(MainWindow, CloseCommandDestroysTheWindowAndQuits) {
+  Fixture f;
+  host::ClearMessageQueue();
+  f.Command(CMD_EXIT);
+  EXPECT_FALSE(f.window->IsAlive());
+  host::Msg msg;
+  ASSERT_TRUE(host::PeekMessage(msg, true));
+  EXPECT_EQ(msg.message, host::WM_QUIT);
+}
+
+TEST(MainWindow, EscapeAndF12Close) {
+  for (uint32_t key : {host::VK_ESCAPE, host::VK_F12}) {
+    Fixture f;
+    f.window->Send(host::WM_KEYDOWN, key);
+    EXPECT_FALSE(f.window->IsAlive()) << key;
+  }
+}
+
+TEST(MainWindow, SaveLoadSlotOutOfRangeIsIgnored) {
+  Fixture f;
+  // No crash and nothing done for a slot that cannot exist.
+  f.window->Send(WM_SAVELOAD_SLOT, 100, 0);
+  f.window->Send(WM_SAVELOAD_SLOT, static_cast<uintptr_t>(-1), 1);
+  EXPECT_TRUE(f.window->IsAlive());
+}
+
+TEST(MainWindow, FullScreenMenuBarFollowsThePointer) {
+  Fixture f;
+  f.Command(CMD_SCREEN_MODE);
+  host::RawInput& input = host::GetRawInput();
+  input.mouseX = 400;
+  input.mouseY = 300;
+  f.game.PreFrame(f.window);
+  EXPECT_FALSE(f.game.IsMenuBarShown());
+  input.mouseY = 0;
+  f.game.PreFrame(f.window);
+  EXPECT_TRUE(f.game.IsMenuBarShown());
+  EXPECT_NE(f.window->GetMenu(), nullptr);
+  input.mouseY = -5;  // over the bar itself
+  f.game.PreFrame(f.window);
+  EXPECT_TRUE(f.game.IsMenuBarShown());
+  input.mouseY = 50;
+  f.game.PreFrame(f.window);
+  EXPECT_FALSE(f.game.IsMenuBarShown());
+  EXPECT_EQ(f.window->GetMenu(), nullptr);
+}
+
+TEST(MainWindow, IdleStepRunsFramesOnlyWhileActive) {
+  Fixture f;
+  g_appActive = 0;
+  const double before = f.hostEnv.clock.NowMs();
+  IdleStep(f.game, f.window);
+  EXPECT_NEAR(f.hostEnv.clock.NowMs() - before, 16.0, 1e-9);  // waited for events
+  f.window->Send(host::WM_ACTIVATEAPP, 1);
+  EXPECT_EQ(g_appActive, 1u);
+  const double active = f.hostEnv.clock.NowMs();
+  IdleStep(f.game, f.window);
+  EXPECT_EQ(f.hostEnv.clock.NowMs(), active);  // an empty frame costs no wait
+  g_appActive = 0;
+}
