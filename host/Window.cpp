@@ -10,8 +10,12 @@
 
 namespace host {
 namespace {
-std::deque<Msg> g_queue;
+// Never destroyed: windows owned by static objects may still remove their messages at exit.
+std::deque<Msg>& Queue() {
+  static auto* queue = new std::deque<Msg>;
+  return *queue;
 }
+}  // namespace
 
 Window::Window(std::string titleUtf8, WndProc proc)
     : title_(std::move(titleUtf8)),
@@ -39,7 +43,7 @@ void Window::Post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
 void Window::Post(Msg msg) {
   if (!alive_) return;
   msg.window = this;
-  g_queue.push_back(msg);
+  Queue().push_back(msg);
 }
 
 void Window::Show() {
@@ -119,9 +123,9 @@ RECT Window::TakeDamage() {
 }
 
 bool PeekMessage(Msg& msg, bool remove) {
-  if (g_queue.empty()) return false;
-  msg = g_queue.front();
-  if (remove) g_queue.pop_front();
+  if (Queue().empty()) return false;
+  msg = Queue().front();
+  if (remove) Queue().pop_front();
   return true;
 }
 
@@ -129,19 +133,19 @@ void PostQuitMessage(int exitCode) {
   Msg msg;
   msg.message = WM_QUIT;
   msg.wParam = static_cast<uintptr_t>(exitCode);
-  g_queue.push_back(msg);
+  Queue().push_back(msg);
 }
 
 void DispatchMessage(const Msg& msg) {
   if (msg.window) msg.window->Send(msg.message, msg.wParam, msg.lParam);
 }
 
-void ClearMessageQueue() { g_queue.clear(); }
+void ClearMessageQueue() { Queue().clear(); }
 
 void RemoveMessagesFor(const Window* window) {
-  g_queue.erase(std::remove_if(g_queue.begin(), g_queue.end(),
-                               [window](const Msg& m) { return m.window == window; }),
-                g_queue.end());
+  std::deque<Msg>& queue = Queue();
+  queue.erase(std::remove_if(queue.begin(), queue.end(), [window](const Msg& m) { return m.window == window; }),
+              queue.end());
 }
 
 bool TranslateAccelerator(Window* window, const AcceleratorTable& table, const Msg& msg) {
