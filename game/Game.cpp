@@ -20,10 +20,10 @@ bool CGame::InitGame(host::Window* window, void*, uint32_t, uint32_t) {
   EnableTitleMenu(false);
   EnableStartOverMenu(false);
   // Come up in the stored screen mode when the player asked to keep it.
-  if (KeepWindowModeSetting && (WindowModeSetting == 1) != (GetScreenMode() == SCREEN_WINDOW)) {
+  if (Settings.option.keepWindowMode && (Settings.option.windowMode == 1) != (GetScreenMode() == SCREEN_WINDOW)) {
     CAppFrame::ToggleScreenMode(window);
   }
-  WindowModeSetting = GetScreenMode() == SCREEN_WINDOW ? 1 : 0;
+  Settings.option.windowMode = GetScreenMode() == SCREEN_WINDOW ? 1 : 0;
   return true;
 }
 

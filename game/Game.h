@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "game/SettingsBlock.h"
 #include "platform/AppFrame.h"
+#include "platform/DebugLog.h"
 #include "platform/FrameTimer.h"
 
 namespace host {
@@ -24,6 +26,25 @@ enum GameMenuItem : uint32_t {
   MENU_HIDE = 131,
   MENU_TITLE = 132,
   MENU_START_OVER = 1100,
+};
+
+// The debug options, indexes into CGame::DebugOptions.
+enum DebugOption : uint32_t {
+  DEBUG_WINDOW = 0,
+  LABEL_JUMP = 1,
+  LABEL_LOG = 2,
+  FLAG_LOG = 3,
+  IMAGE_LOG = 4,
+};
+
+// What the debug window shows besides the flags and the script position.
+struct DebugTextsRecord {
+  std::string pictureGroup[3];  // background, character, event
+  std::string pictureName[3];
+  std::string preparedVoice;
+  std::string playingVoice;
+  std::string music;
+  std::string info[5];
 };
 
 // Enabled state of the six game menu items, in the order above.
@@ -80,6 +101,31 @@ class CGame : public CAppFrame {
   void SaveToSlot(host::Window* window, uint32_t slot);
   void LoadFromSlot(host::Window* window, uint32_t slot);
 
+  // ---- Settings, system data, read marks, debug options (game/SystemData*.cpp, game/DebugOptions.cpp) ----
+  void SetDefaultSettings();
+  bool ReadSystemData(const std::string& path);
+  // False when the file could not be replaced; the old file is then kept.
+  bool WriteSystemData();
+  void AddSeenEvent(const std::string& key, const std::string& label);
+  void AddSeenCharacter(const std::string& key, const std::string& label);
+  void MarkRead(uint32_t label, uint16_t entry);
+  bool IsRead(uint32_t label, uint16_t entry) const;
+  bool IsSkipping();
+  void ReadDebugIni(host::Window* window, void* instance);
+  void LogImageResult(uint32_t slot, uint32_t result);
+  // "label name : label : line" of the script position, before every log entry.
+  void WritePositionLine(CDebugLog& log);
+
+  SettingsBlock Settings{};
+  std::vector<NamePairRecord> EventSeenList;
+  std::vector<NamePairRecord> CharacterSeenList;
+  DebugTextsRecord DebugTexts;
+  CDebugLog FlagLog;  // "DebugFlagLog.txt": flag and label lines
+  CDebugLog ImageLog;  // "DebugImageLog.txt"
+
+  // ---- Debug options ----
+  uint8_t DebugOptions[5] = {};
+
   // ---- State ----
   StateHandler CurrentState = nullptr;
   std::vector<StateHandler> StateReturnStack;
@@ -92,9 +138,6 @@ class CGame : public CAppFrame {
   uint8_t SkipState[5] = {};
   std::vector<MenuStateRecord> MenuStateStack;
   uint8_t MenuMasks[6] = {1, 1, 1, 1, 1, 1};
-  // The settings' window-mode byte: 1 = window, 0 = full screen.
-  uint8_t WindowModeSetting = 1;
-  uint8_t KeepWindowModeSetting = 0;
 
  private:
   void EnableGameMenuItem(int index, uint32_t id, bool enable);

@@ -58,7 +58,7 @@ bool CGame::CheckPadHotkeys(host::Window*) { return true; }
 
 void CGame::ToggleScreenMode(host::Window* window) {
   CAppFrame::ToggleScreenMode(window);
-  WindowModeSetting = GetScreenMode() == SCREEN_WINDOW ? 1 : 0;
+  Settings.option.windowMode = GetScreenMode() == SCREEN_WINDOW ? 1 : 0;
 }
 
 // The commands below belong to parts of the game that this build does not have yet;

@@ -50,13 +50,13 @@ TEST(MainWindow, ScreenModeTogglesFromCommandAndKeepsTheSetting) {
   f.Command(CMD_SCREEN_MODE);
   EXPECT_EQ(f.game.GetScreenMode(), SCREEN_FULL);
   EXPECT_TRUE(f.window->IsFullscreen());
-  EXPECT_EQ(f.game.WindowModeSetting, 0);
+  EXPECT_EQ(f.game.Settings.option.windowMode, 0);
   EXPECT_EQ(f.window->GetMenu(), nullptr);  // detached in full screen
   EXPECT_FALSE(f.game.IsMenuItemEnabled(135));  // still readable while detached
   f.Command(CMD_SCREEN_MODE);
   EXPECT_EQ(f.game.GetScreenMode(), SCREEN_WINDOW);
   EXPECT_NE(f.window->GetMenu(), nullptr);
-  EXPECT_EQ(f.game.WindowModeSetting, 1);
+  EXPECT_EQ(f.game.Settings.option.windowMode, 1);
 }
 
 TEST(MainWindow, CloseCommandDestroysTheWindowAndQuits) {
