@@ -1,0 +1,112 @@
+// The renderer's font list: records made, selected and released as on a device context.
+#include <cstring>
+
+#include "graphics/TextRenderer.h"
+
+void MakeLogFont(LOGFONTA* out, int32_t height, const char* face, int32_t weight) {
+  if (!out) return;
+  std::memset(out, 0, sizeof *out);
+  out->lfHeight = height;
+  out->lfWeight = weight;
+  out->lfCharSet = 1;         // default character set
+  out->lfPitchAndFamily = 1;  // fixed pitch
+  if (face) std::strncpy(out->lfFaceName, face, sizeof out->lfFaceName - 1);
+}
+
+namespace {
+
+host::FontRequest RequestFor(const LOGFONTA& lf) {
+  host::FontRequest request;
+  request.faceSjis.assign(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName));
+  request.height = lf.lfHeight;
+  request.weight = lf.lfWeight;
+  request.italic = lf.lfItalic != 0;
+  return request;
+}
+
+}  // namespace
+
+void CFontRecord::Create(HDC dc, const LOGFONTA& lf, int32_t height) {
+  hdc = dc;
+  logfont = lf;
+  logfont.lfHeight = height;
+  // The record may come from a settings file: its face must end inside the field.
+  logfont.lfFaceName[sizeof logfont.lfFaceName - 1] = 0;
+  Reselect();
+}
+
+void CFontRecord::Reselect() {
+  font = host::CreateGlyphFont(RequestFor(logfont));
+  if (hdc) {
+    previous = hdc->font;
+    hdc->font = font;
+    hdc->transparentBackground = true;
+    hdc->textColor = colour;
+  }
+}
+
+void CFontRecord::Deselect() {
+  if (hdc && font && hdc->font == font) hdc->font = previous;
+  previous.reset();
+  font.reset();
+}
+
+void CFontRecord::SetColor(COLORREF c) {
+  colour = c;
+  if (hdc) hdc->textColor = c;
+}
+
+void CFontRecord::Destroy() {
+  Deselect();
+  hdc = nullptr;
+}
+
+void CFontList::Add(HDC dc, const LOGFONTA& lf, int32_t height, uint32_t id) {
+  if (CFontRecord* record = Current()) record->Deselect();
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (records[i].id != id) continue;
+    records[i].Destroy();
+    records[i].Create(dc, lf, height);
+    current = static_cast<uint32_t>(i + 1);
+    return;
+  }
+  CFontRecord record;
+  record.id = id;
+  records.push_back(record);
+  records.back().Create(dc, lf, height);
+  current = static_cast<uint32_t>(records.size());
+}
+
+void CFontList::Select(uint32_t id) {
+  CFontRecord* was = Current();
+  if (was) was->Deselect();
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (records[i].id == id) {
+      records[i].Reselect();
+      current = static_cast<uint32_t>(i + 1);
+      return;
+    }
+  }
+  if (was) was->Reselect();
+}
+
+void CFontList::SetColor(COLORREF c) {
+  if (CFontRecord* record = Current()) record->SetColor(c);
+}
+
+COLORREF CFontList::GetColor() const {
+  const CFontRecord* record = Current();
+  return record ? record->colour : 0;
+}
+
+HDC CFontList::GetDC() const {
+  const CFontRecord* record = Current();
+  return record ? record->hdc : nullptr;
+}
+
+void CFontList::ReleaseAll() {
+  // Undo the selections newest first, so each context gets back what it held before.
+  for (auto it = records.rbegin(); it != records.rend(); ++it) it->Destroy();
+  records.clear();
+  current = 0;
+}
