@@ -8,7 +8,8 @@ CGame::~CGame() { Shutdown(); }
 
 bool CGame::Init(host::Window* window, void* instance) { return InitGame(window, instance, width_, height_); }
 
-bool CGame::InitGame(host::Window* window, void*, uint32_t, uint32_t) {
+bool CGame::InitGame(host::Window* window, void*, uint32_t width, uint32_t height) {
+  CreateVirtualScreen(window, width, height);
   ResetGameState();
   // Menus: every mask open, the six game items greyed until the story turns them on.
   MenuStateStack.clear();
@@ -36,7 +37,13 @@ void CGame::EnterFirstState() {
   EnableStartOverMenu(false);
 }
 
-void CGame::Paint(host::Window*) {}
+void CGame::CreateVirtualScreen(host::Window* window, uint32_t width, uint32_t height) {
+  VirtualScreen.Release();
+  VirtualScreen.Create(window, width, height);
+  VirtualScreen.ClearOpaque(0);
+}
+
+void CGame::Paint(host::Window* window) { VirtualScreen.BltToWindow(window); }
 
 void CGame::ResetGameState() {
   ExecFlag = 1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/SettingsBlock.h"
+#include "graphics/Image.h"
 #include "platform/AppFrame.h"
 #include "platform/DebugLog.h"
 #include "platform/FrameTimer.h"
@@ -122,6 +123,13 @@ class CGame : public CAppFrame {
   DebugTextsRecord DebugTexts;
   CDebugLog FlagLog;  // "DebugFlagLog.txt": flag and label lines
   CDebugLog ImageLog;  // "DebugImageLog.txt"
+
+  // ---- Virtual screen (game/Game.cpp) ----
+  // Released, then made width x height for the window and filled opaque black.
+  void CreateVirtualScreen(host::Window* window, uint32_t width, uint32_t height);
+  CDibImage* GetVirtualScreen() { return &VirtualScreen; }
+
+  CDibImage VirtualScreen;  // the composed screen that every repaint shows
 
   // ---- Debug options ----
   uint8_t DebugOptions[5] = {};

@@ -112,7 +112,7 @@ struct PadConfigRec {  // block offset 1028
   uint32_t padCodes[kPadCodeCount];
 };
 
-constexpr int kStoredPersistentFlagCount = 6000;
+constexpr int kPersistentFlagCount = 6000;
 constexpr int kReadMarkCount = 12000;  // labels 0..11999
 constexpr int kHeroNameSize = 32;
 
@@ -127,7 +127,7 @@ struct SettingsBlock {
   VoiceSettingsRec voice;
   PadConfigRec pad;
   uint32_t gameEndMark;
-  int32_t PersistentFlags[kStoredPersistentFlagCount];
+  int32_t PersistentFlags[kPersistentFlagCount];
   uint16_t ReadMarks[kReadMarkCount];  // per label, highest message entry read
   char lastHeroSurname[kHeroNameSize];
   char lastHeroGivenName[kHeroNameSize];

@@ -5,20 +5,23 @@
 
 namespace {
 
-void AppendU32(std::vector<uint8_t>& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+void PutU32(uint8_t* p, uint32_t value) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 uint32_t ReadU32(const uint8_t* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
-void AppendInverted(std::vector<uint8_t>& out, const std::vector<NamePairRecord>& list) {
-  AppendU32(out, static_cast<uint32_t>(list.size()));
+// Writes the count and the records at out; returns the position after them.
+uint8_t* PutInverted(uint8_t* out, const std::vector<NamePairRecord>& list) {
+  PutU32(out, static_cast<uint32_t>(list.size()));
+  out += 4;
   for (const NamePairRecord& record : list) {
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&record);
-    for (size_t i = 0; i < sizeof record; ++i) out.push_back(bytes[i] ^ 0xFF);
+    for (size_t i = 0; i < sizeof record; ++i) *out++ = bytes[i] ^ 0xFF;
   }
+  return out;
 }
 
 // Reads the count at pos and as many whole records as follow it; pos ends past them.
@@ -51,12 +54,10 @@ void CopyCut(char (&field)[N], const std::string& text) {
 
 std::vector<uint8_t> EncodeSystemData(const SettingsBlock& block, const std::vector<NamePairRecord>& events,
                                       const std::vector<NamePairRecord>& characters) {
-  std::vector<uint8_t> image;
-  image.reserve(kSystemDataEmptySize + sizeof(NamePairRecord) * (events.size() + characters.size()));
-  const uint8_t* head = reinterpret_cast<const uint8_t*>(&block);
-  image.insert(image.end(), head, head + sizeof block);
-  AppendInverted(image, events);
-  AppendInverted(image, characters);
+  std::vector<uint8_t> image(kSystemDataEmptySize + sizeof(NamePairRecord) * (events.size() + characters.size()));
+  std::memcpy(image.data(), &block, sizeof block);
+  uint8_t* out = PutInverted(image.data() + sizeof block, events);
+  PutInverted(out, characters);
   return image;
 }
 

@@ -68,15 +68,7 @@ void uncompress_zlib(CBuffer<uint8_t>& in, CBuffer<uint8_t>& out, uint32_t unpac
   uint8_t empty = 0;
   uLongf length = unpacked_size;
   const int result = ::uncompress(block.data ? block.data : &empty, &length, Payload(in), PayloadSize(in));
-  switch (result) {
-    case Z_OK:
-      if (length != unpacked_size) throw compression_error("compression error (xg:size)");
-      break;
-    case Z_MEM_ERROR: throw compression_error("compression error (xg:memory)");
-    case Z_BUF_ERROR: throw compression_error("compression error (xg:buffer)");
-    case Z_DATA_ERROR: throw compression_error("compression error (xg:data)");
-    default: throw compression_error("compression error (xg:default)");
-  }
+  detail::CheckZlibResult(result, length, unpacked_size);
   out.Swap(block);
 }
 
@@ -89,7 +81,27 @@ void uncompress_bzip2(CBuffer<uint8_t>& in, CBuffer<uint8_t>& out, uint32_t unpa
   char empty = 0;
   unsigned int length = unpacked_size;
   const int result = BZ2_bzBuffToBuffDecompress(block.data ? reinterpret_cast<char*>(block.data) : &empty, &length,
-                                                reinterpret_cast<char*>(const_cast<uint8_t*>(Payload(in))), PayloadSize(in), 0, 0);
+                                                reinterpret_cast<char*>(const_cast<uint8_t*>(Payload(in))),
+                                                PayloadSize(in), 0, 0);
+  detail::CheckBzip2Result(result, length, unpacked_size);
+  out.Swap(block);
+}
+
+namespace detail {
+
+void CheckZlibResult(int result, uint64_t length, uint32_t unpacked_size) {
+  switch (result) {
+    case Z_OK:
+      if (length != unpacked_size) throw compression_error("compression error (xg:size)");
+      break;
+    case Z_MEM_ERROR: throw compression_error("compression error (xg:memory)");
+    case Z_BUF_ERROR: throw compression_error("compression error (xg:buffer)");
+    case Z_DATA_ERROR: throw compression_error("compression error (xg:data)");
+    default: throw compression_error("compression error (xg:default)");
+  }
+}
+
+void CheckBzip2Result(int result, uint64_t length, uint32_t unpacked_size) {
   switch (result) {
     case BZ_OK:
       if (length != unpacked_size) throw compression_error("compression error (xb:size)");
@@ -103,7 +115,8 @@ void uncompress_bzip2(CBuffer<uint8_t>& in, CBuffer<uint8_t>& out, uint32_t unpa
     case BZ_CONFIG_ERROR: throw std::invalid_argument("compression library configuration error");
     default: throw compression_error("compression error (xb:default)");
   }
-  out.Swap(block);
 }
+
+}  // namespace detail
 
 }  // namespace compression

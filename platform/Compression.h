@@ -41,4 +41,11 @@ void uncompress_stored(CBuffer<uint8_t>& in, CBuffer<uint8_t>& out, uint32_t unp
 void uncompress_zlib(CBuffer<uint8_t>& in, CBuffer<uint8_t>& out, uint32_t unpacked_size);
 void uncompress_bzip2(CBuffer<uint8_t>& in, CBuffer<uint8_t>& out, uint32_t unpacked_size);
 
+namespace detail {
+// The library's answer turned into the container's errors (nothing when it succeeded
+// with the expected length).
+void CheckZlibResult(int result, uint64_t length, uint32_t unpacked_size);
+void CheckBzip2Result(int result, uint64_t length, uint32_t unpacked_size);
+}  // namespace detail
+
 }  // namespace compression

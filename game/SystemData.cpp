@@ -1,0 +1,40 @@
+#include "game/SystemData.h"
+
+#include <string>
+
+#include "game/Game.h"
+#include "host/Files.h"
+
+namespace {
+constexpr char kSystemDataFolder[] = "SaveData";
+constexpr char kSystemDataPath[] = "SaveData/System.dat";
+}  // namespace
+
+void CGame::SetDefaultSettings() {
+  FillDefaultSettings(Settings, std::string(), std::string());
+}
+
+bool CGame::ReadSystemData(const std::string& path) {
+  std::string bytes;
+  if (!host::ReadWholeFile(path, bytes) || bytes.empty()) return false;
+  if (!DecodeSystemData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), Settings, EventSeenList,
+                        CharacterSeenList)) {
+    return false;
+  }
+  SanitiseSettings(Settings);
+  return true;
+}
+
+bool CGame::WriteSystemData() {
+  Settings.option.windowMode = GetScreenMode() == SCREEN_WINDOW ? 1 : 0;
+  const std::vector<uint8_t> image = EncodeSystemData(Settings, EventSeenList, CharacterSeenList);
+  host::CreateFolder(kSystemDataFolder);
+  // An older, longer file keeps its tail, as an overwrite in place would leave it.
+  return host::WriteFileAtomically(kSystemDataPath, image.data(), image.size(), host::AtomicWrite::KeepTail);
+}
+
+void CGame::AddSeenEvent(const std::string& key, const std::string& label) { AddSeenPair(EventSeenList, key, label); }
+
+void CGame::AddSeenCharacter(const std::string& key, const std::string& label) {
+  AddSeenPair(CharacterSeenList, key, label);
+}
