@@ -1,0 +1,48 @@
+#pragma once
+#include <vorbis/vorbisfile.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "sound/SoundTypes.h"
+
+// Fills a format record for 16-bit PCM of the stream's channels and rate.
+void FillOggFormat(const vorbis_info& info, WAVEFORMATEX* format);
+// The decoded size estimated from the stream's duration, in bytes.
+uint32_t EstimateOggDataSize(OggVorbis_File* vf, const WAVEFORMATEX& format);
+
+// Decodes an Ogg Vorbis file from disk into 16-bit signed little-endian PCM.
+class COggFile {
+ public:
+  COggFile();
+  ~COggFile();
+  COggFile(const COggFile&) = delete;
+  COggFile& operator=(const COggFile&) = delete;
+
+  void Clear();
+  bool Open(const std::string& path);
+  bool Close();
+  SoundReadResult Read(uint8_t* buffer, uint32_t bytes, uint32_t* received);
+  int32_t SetPosition(int32_t ms);
+  uint32_t DataSize() const { return dataSize_; }
+  int64_t GetLengthMs();
+  uint8_t* GetBuffer() { return buffer_.data(); }
+  const WAVEFORMATEX* GetWAVEFORMATEX() const { return &format_; }
+  void SetError(const std::string& textSjis);
+  uint8_t HasError() const { return errorFlag_; }
+  const std::string& GetErrorText() const { return errorHistory_; }
+  bool IsOpen() const { return streamOpen_; }
+
+ private:
+  WAVEFORMATEX format_{};
+  OggVorbis_File vf_{};
+  bool streamOpen_ = false;
+  std::FILE* file_ = nullptr;
+  std::vector<uint8_t> buffer_;
+  int64_t startOffset_ = 0;
+  uint32_t dataSize_ = 0;
+  std::string errorHistory_;
+  uint8_t errorFlag_ = 0;
+};
