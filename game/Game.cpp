@@ -1,5 +1,8 @@
 #include "game/Game.h"
 
+#include <cstdio>
+
+#include "host/Files.h"
 #include "host/Window.h"
 
 CGame::CGame() = default;
@@ -8,9 +11,16 @@ CGame::~CGame() { Shutdown(); }
 
 bool CGame::Init(host::Window* window, void* instance) { return InitGame(window, instance, width_, height_); }
 
-bool CGame::InitGame(host::Window* window, void*, uint32_t width, uint32_t height) {
+bool CGame::InitGame(host::Window* window, void* instance, uint32_t width, uint32_t height) {
+  ReadDebugIni(window, instance);
   CreateVirtualScreen(window, width, height);
   ResetGameState();
+  host::CreateFolder("SaveData");
+  if (!ReadSystemData("SaveData/System.dat")) SetDefaultSettings();
+  // Come up in the stored screen mode when the player asked to keep it.
+  if (Settings.option.keepWindowMode && (Settings.option.windowMode == 1) != (GetScreenMode() == SCREEN_WINDOW)) {
+    CAppFrame::ToggleScreenMode(window);
+  }
   // Menus: every mask open, the six game items greyed until the story turns them on.
   MenuStateStack.clear();
   for (uint8_t& mask : MenuMasks) mask = 1;
@@ -20,10 +30,6 @@ bool CGame::InitGame(host::Window* window, void*, uint32_t width, uint32_t heigh
   EnableHideMenu(false);
   EnableTitleMenu(false);
   EnableStartOverMenu(false);
-  // Come up in the stored screen mode when the player asked to keep it.
-  if (Settings.option.keepWindowMode && (Settings.option.windowMode == 1) != (GetScreenMode() == SCREEN_WINDOW)) {
-    CAppFrame::ToggleScreenMode(window);
-  }
   Settings.option.windowMode = GetScreenMode() == SCREEN_WINDOW ? 1 : 0;
   return true;
 }
@@ -54,6 +60,10 @@ void CGame::ResetGameState() {
   SkipState[4] = 0;  // resume flag
 }
 
-bool CGame::OnClose(host::Window*) { return true; }
+bool CGame::OnClose(host::Window*) {
+  // Written on every close request, whatever the player answers to the question.
+  if (!WriteSystemData()) std::fprintf(stderr, "corvanel3: SaveData/System.dat could not be written\n");
+  return true;
+}
 
 void CGame::Shutdown() {}

@@ -113,7 +113,9 @@ class CGame : public CAppFrame {
   bool IsRead(uint32_t label, uint16_t entry) const;
   bool IsSkipping();
   void ReadDebugIni(host::Window* window, void* instance);
-  void LogImageResult(uint32_t slot, uint32_t result);
+  // The image-log lines for a picture just shown in slot 0..2; group and name are the
+  // slot's current picture.
+  void LogImageResult(uint32_t slot, uint32_t result, const std::string& group, const std::string& name);
   // "label name : label : line" of the script position, before every log entry.
   void WritePositionLine(CDebugLog& log);
 
