@@ -8,6 +8,7 @@
 #include "platform/AppFrame.h"
 #include "platform/DebugLog.h"
 #include "platform/FrameTimer.h"
+#include "platform/MessageBox.h"
 
 namespace host {
 class Window;
@@ -135,6 +136,9 @@ class CGame : public CAppFrame {
 
   // ---- Debug options ----
   uint8_t DebugOptions[5] = {};
+
+  // ---- Message box (platform/MessageBox.cpp) ----
+  MyMessageBox MessageBox;  // the yes/no box of confirmations and script errors
 
   // ---- State ----
   StateHandler CurrentState = nullptr;

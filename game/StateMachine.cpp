@@ -38,7 +38,7 @@ bool CGame::StateTransition(host::Window* window) {
     return true;
   }
   CurrentState = nullptr;
-  host::GetBackend().ShowMessageBox(window, SJ("指定ポインタ不良"), SJ("塗りつぶし実行"), host::MB_OK);
+  MessageBox.Show(window, instance_, kMessageBoxTemplate, nullptr, SJ("指定ポインタ不良"), SJ("塗りつぶし実行"));
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,9 @@
 #include "host/Window.h"
 
 namespace host {
+
+class Dialog;
+class DialogView;
 
 // The services that differ between the real desktop and the headless test host.
 class Backend {
@@ -24,6 +28,11 @@ class Backend {
                                  const std::string& captionSjis, uint32_t flags) = 0;
   // True while a menu of the main window is open: no game frame runs then.
   virtual bool InMenuLoop() const { return false; }
+  // Runs a dialog modally: WM_INITDIALOG, then its own loop until it ends; returns its end
+  // code. No game frame runs meanwhile.
+  virtual intptr_t RunModalDialog(Dialog& dialog) = 0;
+  // The view of a modeless dialog or page; none where nothing is shown.
+  virtual std::unique_ptr<DialogView> CreateDialogView(Dialog& dialog) = 0;
 };
 
 // The installed backend; the headless one until the program installs the real one.
@@ -39,17 +48,35 @@ class HeadlessBackend : public Backend {
     std::string text;     // Shift-JIS, as shown
     std::string caption;  // Shift-JIS
     uint32_t flags = 0;
+    uint16_t templateId = 0;  // the dialog template of a box of the program's own; 0 = plain box
   };
+  // One modal dialog run.
+  struct DialogRun {
+    uint16_t templateId = 0;
+    std::string caption;  // Shift-JIS, as the dialog showed it after its initialisation
+    intptr_t endCode = 0;
+    bool abandoned = false;  // it did not end when cancelled: the run gave up with -1
+  };
+  // Drives one modal dialog run: clicks, keys, timer ticks on the dialog's controls.
+  using DialogScript = std::function<void(Dialog&)>;
 
   std::unique_ptr<WindowView> CreateView(Window&) override { return nullptr; }
   void PumpEvents(double waitMs) override;
   int32_t ShowMessageBox(Window* owner, const std::string& textSjis, const std::string& captionSjis,
                          uint32_t flags) override;
+  // Runs the dialog's procedure on its controls: initialisation, then the next script
+  // (or, for a box template, the next answer; otherwise a cancel), until it ends.
+  intptr_t RunModalDialog(Dialog& dialog) override;
+  std::unique_ptr<DialogView> CreateDialogView(Dialog& dialog) override;
 
-  // Every box shown, in order.
+  // Every box shown, in order: the plain boxes and the runs of box templates.
   std::vector<Box> boxes;
   // Answers for boxes that ask; an empty queue answers the first button (OK or yes).
   std::deque<int32_t> boxAnswers;
+  // Every modal dialog run, boxes included, in order.
+  std::vector<DialogRun> dialogs;
+  // Scripts for the next modal dialogs, one per run, taken before boxAnswers.
+  std::deque<DialogScript> dialogScripts;
   // Milliseconds a wait for events moved the installed clock, in total.
   double waitedMs = 0;
 };

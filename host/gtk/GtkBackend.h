@@ -17,6 +17,8 @@ class GtkBackend : public Backend {
   int32_t ShowMessageBox(Window* owner, const std::string& textSjis, const std::string& captionSjis,
                          uint32_t flags) override;
   bool InMenuLoop() const override { return openMenus_ > 0; }
+  intptr_t RunModalDialog(Dialog& dialog) override;
+  std::unique_ptr<DialogView> CreateDialogView(Dialog& dialog) override;
 
   // Kept by the views.
   int openMenus_ = 0;

@@ -1,0 +1,521 @@
+#include "host/gtk/GtkDialogView.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "host/Text.h"
+#include "host/Window.h"
+#include "host/gtk/GtkBackend.h"
+#include "host/gtk/GtkWindowView.h"
+
+namespace host {
+namespace {
+
+constexpr const char* kIdKey = "corvanel-control-id";
+
+// Dialog texts mark mnemonics with '&'; GTK labels with '_'.
+std::string MnemonicForGtk(const std::string& sjis) {
+  std::string utf8 = SjisToUtf8(sjis);
+  std::string out;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    char c = utf8[i];
+    if (c == '&' && i + 1 < utf8.size() && utf8[i + 1] == '&') {
+      out += '&';
+      ++i;
+    } else if (c == '&') {
+      out += '_';
+    } else if (c == '_') {
+      out += "__";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+guint KeyvalOf(uint32_t vk) {
+  switch (vk) {
+    case VK_RETURN: return GDK_KEY_Return;
+    case VK_SPACE: return GDK_KEY_space;
+    case VK_TAB: return GDK_KEY_Tab;
+    case VK_ESCAPE: return GDK_KEY_Escape;
+    case VK_UP: return GDK_KEY_Up;
+    case VK_DOWN: return GDK_KEY_Down;
+    case VK_LEFT: return GDK_KEY_Left;
+    case VK_RIGHT: return GDK_KEY_Right;
+    default: return 0;
+  }
+}
+
+int IndexOfRow(GtkListBoxRow* row) { return row ? gtk_list_box_row_get_index(row) : -1; }
+
+}  // namespace
+
+struct GtkDialogView::TimerSource {
+  GtkDialogView* view;
+  uint32_t timerId;
+  guint source;
+};
+
+GtkDialogView::GtkDialogView(GtkBackend& backend, Dialog& dialog) : backend_(backend), dialog_(dialog) {}
+
+GtkDialogView::~GtkDialogView() {
+  dying_ = true;
+  for (auto& timer : timers_) {
+    g_source_remove(timer.second->source);
+    delete timer.second;
+  }
+  timers_.clear();
+  if (paintIdle_) g_source_remove(paintIdle_);
+  if (root_) {
+    gtk_widget_destroy(root_);
+    g_object_unref(root_);
+  }
+  if (builder_) g_object_unref(builder_);
+  // The window under the dialog repaints at once, not at the next frame.
+  if (backend_.mainToplevel_) gtk_widget_queue_draw(static_cast<GtkWidget*>(backend_.mainToplevel_));
+}
+
+GtkWidget* GtkDialogView::Toplevel() const { return root_ ? gtk_widget_get_toplevel(root_) : nullptr; }
+
+GObject* GtkDialogView::Object(uint32_t controlId) const {
+  auto it = objects_.find(controlId);
+  return it == objects_.end() ? nullptr : it->second;
+}
+
+uint32_t GtkDialogView::IdOf(gpointer object) const {
+  return GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(object), kIdKey));
+}
+
+GtkWidget* GtkDialogView::PageArea() const {
+  GObject* client = builder_ ? gtk_builder_get_object(builder_, "client") : nullptr;
+  return client && GTK_IS_FIXED(client) ? GTK_WIDGET(client) : nullptr;
+}
+
+bool GtkDialogView::Build(bool modal) {
+  modal_ = modal;
+  const DialogTemplate& tpl = dialog_.Template();
+  builder_ = gtk_builder_new();
+  GError* error = nullptr;
+  if (!gtk_builder_add_from_string(builder_, tpl.ui.data(), tpl.ui.size(), &error)) {
+    std::fprintf(stderr, "dialog template %u: %s\n", tpl.id, error ? error->message : "cannot be built");
+    if (error) g_error_free(error);
+    return false;
+  }
+  GObject* root = gtk_builder_get_object(builder_, tpl.isPage ? "page" : "dialog");
+  if (!root || !GTK_IS_WIDGET(root) || (!tpl.isPage && !GTK_IS_DIALOG(root))) return false;
+  root_ = GTK_WIDGET(g_object_ref(root));
+
+  if (tpl.isPage) {
+    auto* host = dynamic_cast<GtkDialogView*>(dialog_.Owner().dialog ? dialog_.Owner().dialog->View() : nullptr);
+    GtkWidget* area = host ? host->PageArea() : nullptr;
+    if (!area) return false;
+    const RECT& r = dialog_.Rect();
+    gtk_fixed_put(GTK_FIXED(area), root_, r.left, r.top);
+  } else {
+    GtkWindow* window = GTK_WINDOW(root_);
+    GtkWidget* parent = nullptr;
+    const DialogOwner& owner = dialog_.Owner();
+    if (owner.dialog && IsDialog(owner.dialog)) {
+      if (auto* v = dynamic_cast<GtkDialogView*>(owner.dialog->View())) parent = v->Toplevel();
+    } else if (owner.window && owner.window->IsAlive()) {
+      if (auto* v = dynamic_cast<GtkWindowView*>(owner.window->View())) parent = v->Toplevel();
+    }
+    if (parent) {
+      gtk_window_set_transient_for(window, GTK_WINDOW(parent));
+      gtk_window_set_position(window, GTK_WIN_POS_CENTER_ON_PARENT);
+    }
+    gtk_window_set_modal(window, modal);
+    gtk_window_set_resizable(window, FALSE);
+    gtk_window_set_title(window, SjisToUtf8(dialog_.Caption()).c_str());
+    g_signal_connect(root_, "delete-event", G_CALLBACK(OnDelete), this);
+    g_signal_connect(root_, "set-focus", G_CALLBACK(OnSetFocus), this);
+  }
+  for (const Control& c : dialog_.Controls()) {
+    GObject* object = gtk_builder_get_object(builder_, std::to_string(c.id).c_str());
+    if (!object) continue;
+    g_object_set_data(object, kIdKey, GUINT_TO_POINTER(c.id));
+    objects_[c.id] = object;
+    Connect(c, object);
+    Apply(c);
+  }
+  PlacementChanged();
+  return true;
+}
+
+void GtkDialogView::Connect(const Control& c, GObject* object) {
+  switch (c.kind) {
+    case ControlKind::Button:
+      g_signal_connect(object, "clicked", G_CALLBACK(OnClicked), this);
+      break;
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+      g_signal_connect(object, "toggled", G_CALLBACK(OnToggled), this);
+      break;
+    case ControlKind::Picture:
+      gtk_widget_add_events(GTK_WIDGET(object), GDK_BUTTON_PRESS_MASK);
+      g_signal_connect(object, "button-press-event", G_CALLBACK(OnPicturePress), this);
+      break;
+    case ControlKind::Edit:
+      g_signal_connect(object, "changed", G_CALLBACK(OnEntryChanged), this);
+      break;
+    case ControlKind::UpDown:
+      g_signal_connect(object, "value-changed", G_CALLBACK(OnAdjustmentChanged), this);
+      break;
+    case ControlKind::Trackbar:
+      g_signal_connect(object, "value-changed", G_CALLBACK(OnScaleChanged), this);
+      break;
+    case ControlKind::ComboList:
+    case ControlKind::ComboEdit:
+      g_signal_connect(object, "changed", G_CALLBACK(OnComboChanged), this);
+      break;
+    case ControlKind::ListBox:
+      gtk_list_box_set_selection_mode(GTK_LIST_BOX(object), GTK_SELECTION_SINGLE);
+      gtk_list_box_set_activate_on_single_click(GTK_LIST_BOX(object), FALSE);
+      g_signal_connect(object, "row-selected", G_CALLBACK(OnRowSelected), this);
+      g_signal_connect(object, "row-activated", G_CALLBACK(OnRowActivated), this);
+      break;
+    case ControlKind::Tab:
+      g_signal_connect(object, "switch-page", G_CALLBACK(OnSwitchPage), this);
+      break;
+    case ControlKind::Sample:
+      g_signal_connect(object, "draw", G_CALLBACK(OnSampleDraw), this);
+      break;
+    default:
+      break;
+  }
+}
+
+void GtkDialogView::Apply(const Control& c) {
+  GObject* object = Object(c.id);
+  if (!object) return;
+  const bool was = updating_;
+  updating_ = true;
+  switch (c.kind) {
+    case ControlKind::Button:
+      gtk_button_set_use_underline(GTK_BUTTON(object), TRUE);
+      gtk_button_set_label(GTK_BUTTON(object), MnemonicForGtk(c.text).c_str());
+      break;
+    case ControlKind::CheckBox:
+    case ControlKind::RadioButton:
+      gtk_button_set_use_underline(GTK_BUTTON(object), TRUE);
+      gtk_button_set_label(GTK_BUTTON(object), MnemonicForGtk(c.text).c_str());
+      gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(object), c.check == BST_CHECKED);
+      gtk_toggle_button_set_inconsistent(GTK_TOGGLE_BUTTON(object), c.check == BST_INDETERMINATE);
+      break;
+    case ControlKind::Static:
+      gtk_label_set_text(GTK_LABEL(object), SjisToUtf8(c.text).c_str());
+      break;
+    case ControlKind::Group:
+      gtk_frame_set_label(GTK_FRAME(object), SjisToUtf8(c.text).c_str());
+      break;
+    case ControlKind::Edit: {
+      std::string text = SjisToUtf8(c.text);
+      if (text != gtk_entry_get_text(GTK_ENTRY(object))) gtk_entry_set_text(GTK_ENTRY(object), text.c_str());
+      gtk_editable_set_editable(GTK_EDITABLE(object), !c.readOnly);
+      break;
+    }
+    case ControlKind::UpDown:
+      gtk_adjustment_configure(GTK_ADJUSTMENT(object), c.position, std::min(c.minimum, c.maximum),
+                               std::max(c.minimum, c.maximum), 1, 10, 0);
+      break;
+    case ControlKind::Trackbar:
+      if (c.minimum < c.maximum) gtk_range_set_range(GTK_RANGE(object), c.minimum, c.maximum);
+      gtk_range_set_value(GTK_RANGE(object), c.position);
+      break;
+    case ControlKind::ComboList:
+    case ControlKind::ComboEdit: {
+      GtkComboBoxText* combo = GTK_COMBO_BOX_TEXT(object);
+      std::vector<std::string>& shown = shownItems_[c.id];
+      if (shown != c.items) {
+        gtk_combo_box_text_remove_all(combo);
+        for (const std::string& item : c.items) gtk_combo_box_text_append_text(combo, SjisToUtf8(item).c_str());
+        shown = c.items;
+      }
+      if (gtk_combo_box_get_active(GTK_COMBO_BOX(combo)) != c.selection)
+        gtk_combo_box_set_active(GTK_COMBO_BOX(combo), c.selection);
+      if (c.kind == ControlKind::ComboEdit) {
+        GtkWidget* entry = gtk_bin_get_child(GTK_BIN(combo));
+        std::string text = SjisToUtf8(c.text);
+        if (GTK_IS_ENTRY(entry) && text != gtk_entry_get_text(GTK_ENTRY(entry)))
+          gtk_entry_set_text(GTK_ENTRY(entry), text.c_str());
+      }
+      break;
+    }
+    case ControlKind::ListBox: {
+      GtkListBox* list = GTK_LIST_BOX(object);
+      std::vector<std::string>& shown = shownItems_[c.id];
+      if (shown != c.items) {
+        GList* rows = gtk_container_get_children(GTK_CONTAINER(list));
+        for (GList* r = rows; r; r = r->next) gtk_widget_destroy(GTK_WIDGET(r->data));
+        g_list_free(rows);
+        for (const std::string& item : c.items) {
+          GtkWidget* label = gtk_label_new(SjisToUtf8(item).c_str());
+          gtk_label_set_xalign(GTK_LABEL(label), 0);
+          gtk_widget_show(label);
+          gtk_list_box_insert(list, label, -1);
+        }
+        shown = c.items;
+      }
+      GtkListBoxRow* row = c.selection >= 0 ? gtk_list_box_get_row_at_index(list, c.selection) : nullptr;
+      if (gtk_list_box_get_selected_row(list) != row) gtk_list_box_select_row(list, row);
+      break;
+    }
+    case ControlKind::Tab: {
+      GtkNotebook* notebook = GTK_NOTEBOOK(object);
+      std::vector<std::string>& shown = shownItems_[c.id];
+      if (shown != c.items) {
+        while (gtk_notebook_get_n_pages(notebook) > 0) gtk_notebook_remove_page(notebook, -1);
+        for (const std::string& item : c.items) {
+          GtkWidget* page = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+          gtk_widget_show(page);
+          gtk_notebook_append_page(notebook, page, gtk_label_new(SjisToUtf8(item).c_str()));
+        }
+        gtk_widget_show_all(GTK_WIDGET(notebook));
+        shown = c.items;
+      }
+      if (c.selection >= 0 && gtk_notebook_get_current_page(notebook) != c.selection)
+        gtk_notebook_set_current_page(notebook, c.selection);
+      break;
+    }
+    case ControlKind::Sample:
+      gtk_widget_queue_draw(GTK_WIDGET(object));
+      break;
+    default:
+      break;
+  }
+  if (GTK_IS_WIDGET(object)) {
+    gtk_widget_set_sensitive(GTK_WIDGET(object), c.enabled);
+    if (dialog_.IsShown()) gtk_widget_set_visible(GTK_WIDGET(object), c.visible);
+  }
+  updating_ = was;
+}
+
+void GtkDialogView::ControlChanged(const Control& control) {
+  if (!dying_) Apply(control);
+}
+
+void GtkDialogView::CaptionChanged() {
+  if (root_ && GTK_IS_WINDOW(root_)) gtk_window_set_title(GTK_WINDOW(root_), SjisToUtf8(dialog_.Caption()).c_str());
+}
+
+void GtkDialogView::FocusChanged() {
+  GObject* object = Object(dialog_.Focus());
+  if (!object || !GTK_IS_WIDGET(object)) return;
+  const bool was = updating_;
+  updating_ = true;
+  gtk_widget_grab_focus(GTK_WIDGET(object));
+  updating_ = was;
+}
+
+void GtkDialogView::TimerChanged(uint32_t timerId, uint32_t intervalMs) {
+  auto it = timers_.find(timerId);
+  if (it != timers_.end()) {
+    g_source_remove(it->second->source);
+    delete it->second;
+    timers_.erase(it);
+  }
+  if (intervalMs == 0 || dying_) return;
+  auto* timer = new TimerSource{this, timerId, 0};
+  timer->source = g_timeout_add(intervalMs, OnTimer, timer);
+  timers_[timerId] = timer;
+}
+
+void GtkDialogView::PlacementChanged() {
+  if (!root_) return;
+  const RECT& r = dialog_.Rect();
+  if (dialog_.IsPage()) {
+    if (GtkWidget* area = gtk_widget_get_parent(root_); area && GTK_IS_FIXED(area))
+      gtk_fixed_move(GTK_FIXED(area), root_, r.left, r.top);
+    gtk_widget_set_size_request(root_, RectWidth(r), RectHeight(r));
+  } else {
+    gtk_window_set_keep_above(GTK_WINDOW(root_), dialog_.IsTopmost());
+  }
+}
+
+void GtkDialogView::Invalidated() {
+  if (paintIdle_ || dying_) return;
+  paintIdle_ = g_idle_add(OnPaintIdle, this);
+}
+
+void GtkDialogView::Shown() {
+  if (!root_) return;
+  gtk_widget_show_all(root_);
+  for (const Control& c : dialog_.Controls()) {
+    GObject* object = Object(c.id);
+    if (object && GTK_IS_WIDGET(object) && !c.visible) gtk_widget_hide(GTK_WIDGET(object));
+  }
+  if (GTK_IS_WINDOW(root_)) gtk_window_present(GTK_WINDOW(root_));
+  FocusChanged();
+}
+
+void GtkDialogView::Ended() {
+  if (!root_) return;
+  if (running_) gtk_dialog_response(GTK_DIALOG(root_), GTK_RESPONSE_NONE);
+  else if (!modal_) gtk_widget_hide(root_);
+}
+
+void GtkDialogView::RunModal() {
+  running_ = true;
+  while (!dialog_.Ended()) {
+    gtk_dialog_run(GTK_DIALOG(root_));
+    if (!dialog_.Ended() && !gtk_widget_get_visible(root_)) {
+      // The desktop took the window away: treat it as closing the dialog.
+      dialog_.UserClose();
+      if (!dialog_.Ended()) dialog_.End(-1);
+    }
+  }
+  running_ = false;
+}
+
+bool GtkDialogView::DeliverKey(uint32_t vk, bool down) {
+  GtkWidget* top = Toplevel();
+  const guint keyval = KeyvalOf(vk);
+  if (!top || !keyval || !gtk_widget_get_realized(top)) return false;
+  GdkWindow* window = gtk_widget_get_window(top);
+  GdkDisplay* display = gdk_window_get_display(window);
+  GdkEvent* event = gdk_event_new(down ? GDK_KEY_PRESS : GDK_KEY_RELEASE);
+  event->key.window = GDK_WINDOW(g_object_ref(window));
+  event->key.send_event = TRUE;
+  event->key.time = GDK_CURRENT_TIME;
+  event->key.state = 0;
+  event->key.keyval = keyval;
+  GdkKeymapKey* keys = nullptr;
+  gint count = 0;
+  if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count) && count > 0) {
+    event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+    event->key.group = static_cast<guint8>(keys[0].group);
+  }
+  g_free(keys);
+  if (GdkSeat* seat = gdk_display_get_default_seat(display)) {
+    if (GdkDevice* keyboard = gdk_seat_get_keyboard(seat)) gdk_event_set_device(event, keyboard);
+  }
+  // Only this dialog's window sees the key: it never reaches the desktop.
+  gtk_main_do_event(event);
+  gdk_event_free(event);
+  return true;
+}
+
+// ---- Signals: the player's actions go to the model ----
+
+void GtkDialogView::OnClicked(GtkButton* button, gpointer self) {
+  auto* view = static_cast<GtkDialogView*>(self);
+  if (!view->Ignoring()) view->dialog_.UserClick(view->IdOf(button));
+}
+
+void GtkDialogView::OnToggled(GtkToggleButton* button, gpointer self) {
+  auto* view = static_cast<GtkDialogView*>(self);
+  if (view->Ignoring()) return;
+  gtk_toggle_button_set_inconsistent(button, FALSE);
+  view->dialog_.UserCheck(view->IdOf(button), gtk_toggle_button_get_active(button));
+}
+
+gboolean GtkDialogView::OnPicturePress(GtkWidget* widget, GdkEventButton* event, gpointer self) {
+  auto* view = static_cast<GtkDialogView*>(self);
+  if (view->Ignoring() || event->button != 1 || event->type != GDK_BUTTON_PRESS) return FALSE;
+  view->dialog_.UserClick(view->IdOf(widget));
+  return TRUE;
+}
+
+void GtkDialogView::OnEntryChanged(GtkEditable* editable, gpointer self) {
+  auto* view = static_cast<GtkDialogView*>(self);
+  if (view->Ignoring()) return;
+  view->dialog_.UserType(view->IdOf(editable), Utf8ToSjis(gtk_entry_get_text(GTK_ENTRY(editable))));
+}
+
+void GtkDialogView::OnAdjustmentChanged(GtkAdjustment* adjustment, gpointer self) {
+  auto* view = static_cast<GtkDialogView*>(self);
+  if (view->Ignoring()) return;
+  view->dialog_.UserSpin(view->IdOf(adjustment), static_cast<int32_t>(std::lround(gtk_adjustment_get_value(adjustment))));
+}
+
+void GtkDialogView::OnScaleChanged(GtkRange* range, gpointer self) {
+  auto* view = static_cast<GtkDialogView*>(self);
+  if (view->Ignoring()) return;
+  view->dialog_.UserSlide(view->IdOf(range), static_cast<int32_t>(std::lround(gtk_range_get_value(range))));
+}
+
+void GtkDialogView::OnComboChanged(GtkComboBox* combo, gpointer self) {
+  auto* view = static_cast<GtkDialogView*>(self);
+  if (view->Ignoring()) return;
+  const uint32_t id = view->IdOf(combo);
+  const int index = gtk_combo_box_get_active(combo);
+  if (index >= 0) {
+    view->dialog_.UserChoose(id, index);
+  } else if (gtk_combo_box_get_has_entry(combo)) {
+    GtkWidget* entry = gtk_bin_get_child(GTK_BIN(combo));
+    if (GTK_IS_ENTRY(entry)) view->dialog_.UserType(id, Utf8ToSjis(gtk_entry_get_text(GTK_ENTRY(entry))));
+  }
+}
+
+void GtkDialogView::OnRowSelected(GtkListBox* list, GtkListBoxRow* row, gpointer self) {
+  auto* view = static_cast<GtkDialogView*>(self);
+  if (!view->Ignoring() && row) view->dialog_.UserChoose(view->IdOf(list), IndexOfRow(row));
+}
+
+void GtkDialogView::OnRowActivated(GtkListBox* list, GtkListBoxRow* row, gpointer self) {
+  auto* view = static_cast<GtkDialogView*>(self);
+  if (!view->Ignoring() && row) view->dialog_.UserDoubleClick(view->IdOf(list), IndexOfRow(row));
+}
+
+void GtkDialogView::OnSwitchPage(GtkNotebook* notebook, GtkWidget*, guint index, gpointer self) {
+  auto* view = static_cast<GtkDialogView*>(self);
+  if (!view->Ignoring()) view->dialog_.UserSelectTab(view->IdOf(notebook), static_cast<int32_t>(index));
+}
+
+gboolean GtkDialogView::OnSampleDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
+  auto* view = static_cast<GtkDialogView*>(self);
+  const Control* c = view->dialog_.Item(view->IdOf(widget));
+  const int w = gtk_widget_get_allocated_width(widget), h = gtk_widget_get_allocated_height(widget);
+  // The frame of the sample, then its pixels inset by one.
+  cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+  cairo_rectangle(cr, 0.5, 0.5, w - 1, h - 1);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+  if (!c || c->pixels.empty()) return TRUE;
+  // 0xAARRGGBB in memory order B, G, R, A is cairo's RGB24 layout.
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(c->pixels.data())), CAIRO_FORMAT_RGB24, c->pixelWidth,
+      c->pixelHeight, c->pixelWidth * 4);
+  cairo_rectangle(cr, 1, 1, w - 2, h - 2);
+  cairo_clip(cr);
+  cairo_set_source_surface(cr, surface, 1, 1);
+  cairo_paint(cr);
+  cairo_surface_destroy(surface);
+  return TRUE;
+}
+
+void GtkDialogView::OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer self) {
+  auto* view = static_cast<GtkDialogView*>(self);
+  if (view->Ignoring() || !widget) return;
+  // A spin button's entry stands for its edit control.
+  for (GtkWidget* w = widget; w; w = gtk_widget_get_parent(w)) {
+    if (uint32_t id = view->IdOf(w)) {
+      view->dialog_.UserFocus(id);
+      return;
+    }
+  }
+}
+
+gboolean GtkDialogView::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
+  auto* view = static_cast<GtkDialogView*>(self);
+  // Closing the window or Esc is the cancel command; the dialog decides whether to end.
+  if (!view->dying_) view->dialog_.UserClose();
+  return TRUE;
+}
+
+gboolean GtkDialogView::OnTimer(gpointer source) {
+  auto* timer = static_cast<TimerSource*>(source);
+  // The tick may end or destroy the dialog (and this view): nothing is touched after it.
+  timer->view->dialog_.Tick(timer->timerId);
+  return G_SOURCE_CONTINUE;
+}
+
+gboolean GtkDialogView::OnPaintIdle(gpointer self) {
+  auto* view = static_cast<GtkDialogView*>(self);
+  view->paintIdle_ = 0;
+  view->dialog_.Paint();
+  return G_SOURCE_REMOVE;
+}
+
+}  // namespace host
