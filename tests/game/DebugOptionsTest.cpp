@@ -3,43 +3,24 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/Game.h"
 #include "host/Text.h"
+#include "tests/game/SettingsTestFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-struct InFreshFolder {
+using settings_test::Exists;
+using settings_test::ReadLines;
+using settings_test::WriteFile;
+
+// A fresh current folder with the headless host that the game object needs.
+struct InFreshFolder : settings_test::InFreshFolder {
   testing_support::HeadlessHost hostEnv;
-  testing_support::TempFolder folder;
-  std::string previous;
-  InFreshFolder() {
-    char cwd[4096];
-    previous = getcwd(cwd, sizeof cwd) ? cwd : ".";
-    EXPECT_EQ(chdir(folder.Path().c_str()), 0);
-  }
-  ~InFreshFolder() { EXPECT_EQ(chdir(previous.c_str()), 0); }
 };
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
-
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::string> lines;
-  std::string line;
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
-
-bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
 }  // namespace
 

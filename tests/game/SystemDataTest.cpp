@@ -4,42 +4,24 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/Game.h"
 #include "game/SystemData.h"
 #include "host/Text.h"
+#include "tests/game/SettingsTestFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-// Runs a test inside a fresh folder, as the game runs in its own folder.
-struct InFreshFolder {
+using settings_test::ReadFile;
+using settings_test::WriteFile;
+
+// A fresh current folder with the headless host that the game object needs.
+struct InFreshFolder : settings_test::InFreshFolder {
   testing_support::HeadlessHost hostEnv;
-  testing_support::TempFolder folder;
-  std::string previous;
-  InFreshFolder() {
-    char cwd[4096];
-    previous = getcwd(cwd, sizeof cwd) ? cwd : ".";
-    EXPECT_EQ(chdir(folder.Path().c_str()), 0);
-  }
-  ~InFreshFolder() { EXPECT_EQ(chdir(previous.c_str()), 0); }
 };
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 uint32_t U32At(const std::string& bytes, size_t offset) {
   uint32_t value = 0;

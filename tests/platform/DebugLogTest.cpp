@@ -2,23 +2,16 @@
 
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/DebugLog.h"
+#include "tests/game/SettingsTestFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
-
-bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+using settings_test::Exists;
+using settings_test::ReadFile;
 
 }  // namespace
 
@@ -33,7 +26,7 @@ TEST(DebugLog, OffUntilStarted) {
 TEST(DebugLog, StartEmptiesTheOldFileAndLinesAppend) {
   testing_support::TempFolder folder;
   const std::string path = folder.File("log.txt");
-  std::ofstream(path) << "old\n";
+  settings_test::WriteFile(path, "old\n");
   CDebugLog log;
   log.Start(path);
   EXPECT_FALSE(Exists(path));

@@ -3,29 +3,16 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "platform/IniReader.h"
+#include "tests/game/SettingsTestFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-struct InFreshFolder {
-  testing_support::TempFolder folder;
-  std::string previous;
-  InFreshFolder() {
-    char cwd[4096];
-    previous = getcwd(cwd, sizeof cwd) ? cwd : ".";
-    EXPECT_EQ(chdir(folder.Path().c_str()), 0);
-  }
-  ~InFreshFolder() { EXPECT_EQ(chdir(previous.c_str()), 0); }
-};
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
+using settings_test::InFreshFolder;
+using settings_test::WriteFile;
 
 }  // namespace
 
