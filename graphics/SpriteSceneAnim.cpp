@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "graphics/AnimeImage.h"
+#include "graphics/BlendKernels.h"
 #include "graphics/Image.h"
 #include "graphics/SpriteScene.h"
 
@@ -29,7 +30,7 @@ uint32_t CSpriteScene::SetAnimFrame(uint32_t animId, uint32_t step) {
 void CSpriteScene::ShowCel(const AnimRec& anim, uint32_t cel, uint32_t step) {
   SpriteRec candidate;
   uint8_t opacity = 255;
-  const uint8_t change = anim.anime->GetCelState(step, cel, &candidate.dest, &candidate.src, &opacity);
+  const CelChange change = anim.anime->GetCelState(step, cel, &candidate.dest, &candidate.src, &opacity);
   candidate.id = anim.spriteIds[cel];
   candidate.layer = anim.layer;
   candidate.image = anim.anime->GetCel(cel);
@@ -38,7 +39,7 @@ void CSpriteScene::ShowCel(const AnimRec& anim, uint32_t cel, uint32_t step) {
   const size_t celCount = anim.spriteIds.size();
   const SpriteIter pos = FirstAtOrAbove(anim.layer);
   SpriteIter existing = FindSprite(candidate.id);
-  if (change == 1 && existing == sprites_.end()) {
+  if (change == CEL_SHOWN && existing == sprites_.end()) {
     // After the cels before this one, so the cels lie together in cel order.
     const auto ownEarlier = anim.spriteIds.begin() + cel;
     SpriteIter it = pos;
@@ -49,10 +50,10 @@ void CSpriteScene::ShowCel(const AnimRec& anim, uint32_t cel, uint32_t step) {
     }
     sprites_.insert(it, candidate);
     MarkDirty(candidate.dest);
-  } else if (change == 1 || change == 2) {
+  } else if (change == CEL_SHOWN || change == CEL_CHANGED) {
     // A cel shown again while already visible (steps out of order) is moved, never
     // doubled: two sprites with one id could not both be removed.
-    if (change == 2) {
+    if (change == CEL_CHANGED) {
       existing = sprites_.end();
       SpriteIter it = pos;
       for (size_t n = 0; n < celCount && it != sprites_.end(); ++n, ++it) {
@@ -66,7 +67,7 @@ void CSpriteScene::ShowCel(const AnimRec& anim, uint32_t cel, uint32_t step) {
     MarkDirty(existing->dest);
     MarkDirty(candidate.dest);
     *existing = candidate;
-  } else if (change == 3) {
+  } else if (change == CEL_HIDDEN_NOW) {
     SpriteIter it = std::find_if(pos, sprites_.end(), [&](const SpriteRec& s) { return s.id == candidate.id; });
     if (it == sprites_.end()) return;
     MarkDirty(it->dest);
