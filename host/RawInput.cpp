@@ -27,6 +27,13 @@ uint8_t ScanCodeFromEvdev(uint32_t code) {
     case 110: return 0xD2;  // Insert
     case 111: return 0xD3;  // Delete
     case 119: return 0xC5;  // Pause
+    case 89: return 0x73;   // Japanese Ro
+    case 92: return 0x79;   // Henkan (convert)
+    case 93: return 0x70;   // Katakana/Hiragana
+    case 94: return 0x7B;   // Muhenkan (no convert)
+    case 117: return 0x8D;  // keypad equals
+    case 121: return 0xB3;  // keypad comma
+    case 124: return 0x7D;  // Yen
     case 125: return 0xDB;  // left Windows
     case 126: return 0xDC;  // right Windows
     case 127: return 0xDD;  // Menu
