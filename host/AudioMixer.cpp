@@ -43,7 +43,8 @@ AudioBuffer::AudioBuffer(std::shared_ptr<AudioMixer> mixer, const WaveFormat& fo
       format_(format),
       size_(bytes),
       frameCount_(bytes / format.blockAlign),
-      ring_(bytes, 0),
+      // Silence: 128 for unsigned 8-bit samples, 0 for signed 16-bit ones.
+      ring_(bytes, format.bitsPerSample == 8 ? 0x80 : 0),
       staging_(bytes, 0),
       frequency_(format.samplesPerSec) {
   UpdateStepLocked();

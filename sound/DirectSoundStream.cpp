@@ -61,6 +61,10 @@ void CDirectSoundStream::Notice(const char* text) {
   if (device_) device_->PostNotice(text);
 }
 
+int CDirectSoundStream::Silence() const {
+  return buffer_ && buffer_->Format().bitsPerSample == 8 ? 0x80 : 0;
+}
+
 void CDirectSoundStream::StopThread() {
   if (!thread_.joinable()) return;
   Stop();
@@ -126,8 +130,8 @@ bool CDirectSoundStream::ClearBuffer() {
   uint32_t firstLength = 0;
   uint32_t secondLength = 0;
   if (!Lock(0, buffer_->Size(), &first, &firstLength, &second, &secondLength)) return false;
-  std::memset(first, 0, firstLength);
-  if (second) std::memset(second, 0, secondLength);
+  std::memset(first, Silence(), firstLength);
+  if (second) std::memset(second, Silence(), secondLength);
   return Unlock(first, firstLength, second, secondLength);
 }
 
@@ -291,8 +295,8 @@ bool CDirectSoundStream::LoadSound() {
   uint32_t firstLength = 0;
   uint32_t secondLength = 0;
   if (amount == 0 || !Lock(fill_, amount, &first, &firstLength, &second, &secondLength)) return false;
-  std::memset(first, 0, firstLength);
-  if (second) std::memset(second, 0, secondLength);
+  std::memset(first, Silence(), firstLength);
+  if (second) std::memset(second, Silence(), secondLength);
   uint32_t received = 0;
   const SoundReadResult result = ReadSource(first, firstLength, &received);
   if (result == SOUND_READ_END) endOfData_ = 1;
@@ -355,11 +359,11 @@ SoundReadResult CDirectSoundStream::GetNextData() {
   // What the source did not deliver is silence, never what the ring held a lap ago.
   const uint32_t toFirst = std::min(received, firstLength);
   std::memcpy(first, block_.data(), toFirst);
-  std::memset(first + toFirst, 0, firstLength - toFirst);
+  std::memset(first + toFirst, Silence(), firstLength - toFirst);
   if (second) {
     const uint32_t toSecond = received > firstLength ? std::min(received - firstLength, secondLength) : 0;
     std::memcpy(second, block_.data() + firstLength, toSecond);
-    std::memset(second + toSecond, 0, secondLength - toSecond);
+    std::memset(second + toSecond, Silence(), secondLength - toSecond);
   }
   if (!Unlock(first, firstLength, second, secondLength)) {
     Notice("GetNextData : UnLock=Error");
@@ -381,8 +385,8 @@ void CDirectSoundStream::SilenceAfterEnd() {
   uint32_t firstLength = 0;
   uint32_t secondLength = 0;
   if (!Lock(fill_, bytes, &first, &firstLength, &second, &secondLength)) return;
-  std::memset(first, 0, firstLength);
-  if (second) std::memset(second, 0, secondLength);
+  std::memset(first, Silence(), firstLength);
+  if (second) std::memset(second, Silence(), secondLength);
   Unlock(first, firstLength, second, secondLength);
 }
 

@@ -67,6 +67,8 @@ class CDirectSoundStream : public CDirectSoundBuffer {
   // After the last data of a sound: silence from the end of the data up to the play
   // cursor, so that nothing of an earlier lap can sound.
   void SilenceAfterEnd();
+  // The byte value of silence in the buffer's format.
+  int Silence() const;
   void ThreadSleep(double ms);
   void Notice(const char* text);
 

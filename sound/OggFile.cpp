@@ -87,8 +87,9 @@ SoundReadResult COggFile::Read(uint8_t* buffer, uint32_t bytes, uint32_t* receiv
     const long n = ov_read(&vf_, reinterpret_cast<char*>(buffer + *received), static_cast<int>(bytes - *received),
                            0, 2, 1, &section);
     if (n == 0) {
-      // Everything decoded, the last page included: start over for the next pass.
-      ov_raw_seek(&vf_, startOffset_);
+      // Everything decoded, the last page included: start over for the next pass, at
+      // the first sample exactly (a raw seek to the first page drifts by a few samples).
+      if (ov_pcm_seek(&vf_, 0) != 0) ov_raw_seek(&vf_, startOffset_);
       result = SOUND_READ_END;
       break;
     }

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/soundgen/SoundGen.h"
+
+namespace sound_test {
+
+// Distinct, never-silent samples: every frame can be told from its neighbours.
+inline soundgen::Pcm Pattern(double seconds, uint32_t rate, uint16_t channels, uint32_t seed = 1) {
+  soundgen::Pcm pcm;
+  pcm.rate = rate;
+  pcm.channels = channels;
+  const size_t n = static_cast<size_t>(seconds * rate) * channels;
+  pcm.samples.resize(n);
+  uint32_t s = seed;
+  for (size_t i = 0; i < n; ++i) {
+    s = s * 1664525u + 1013904223u;
+    int v = static_cast<int>((s >> 16) % 40000) - 20000;
+    if (v >= 0 && v < 100) v += 100;  // stay clear of silence
+    if (v < 0 && v > -100) v -= 100;
+    pcm.samples[i] = static_cast<int16_t>(v);
+  }
+  return pcm;
+}
+
+// The PCM bytes of 16-bit samples.
+inline std::string Bytes(const std::vector<int16_t>& samples) {
+  return std::string(reinterpret_cast<const char*>(samples.data()), samples.size() * 2);
+}
+
+// Index of the first non-zero sample, or size when all are zero.
+inline size_t FirstSound(const std::vector<int16_t>& samples, size_t from = 0) {
+  for (size_t i = from; i < samples.size(); ++i) {
+    if (samples[i] != 0) return i;
+  }
+  return samples.size();
+}
+
+}  // namespace sound_test
