@@ -4,6 +4,7 @@
 #include <bzlib.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -81,32 +82,59 @@ void BM_Container(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Raw().size()));
 }
 
-void BM_Direct(benchmark::State& state) {
-  const int format = static_cast<int>(state.range(0));
+// The library call alone on the payload; the previous block is freed after the new one is
+// made, as the container frees the old block of its output.
+void DecodeDirectly(int format, void*& previous) {
   const std::vector<uint8_t>& payload = Payload(format);
   const size_t unpacked = Raw().size();
+  uint8_t* block = static_cast<uint8_t*>(std::malloc(unpacked));
+  bool ok = true;
+  if (format == 0) {
+    std::memcpy(block, payload.data(), unpacked);
+  } else if (format == 1) {
+    uLongf n = unpacked;
+    ok = uncompress(block, &n, payload.data(), payload.size()) == Z_OK;
+  } else {
+    unsigned int n = static_cast<unsigned int>(unpacked);
+    ok = BZ2_bzBuffToBuffDecompress(reinterpret_cast<char*>(block), &n,
+                                    reinterpret_cast<char*>(const_cast<uint8_t*>(payload.data())),
+                                    static_cast<unsigned int>(payload.size()), 0, 0) == BZ_OK;
+  }
+  if (!ok) std::abort();
+  benchmark::DoNotOptimize(block);
+  std::free(previous);
+  previous = block;
+}
+
+void BM_Direct(benchmark::State& state) {
+  const int format = static_cast<int>(state.range(0));
   void* previous = nullptr;
+  for (auto _ : state) DecodeDirectly(format, previous);
+  std::free(previous);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Raw().size()));
+}
+
+// Both ways in alternation inside one loop, so a busy machine slows both alike; the
+// counter is the container's extra time in percent.
+void BM_Overhead(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const int format = static_cast<int>(state.range(0));
+  CBuffer<uint8_t> in, out;
+  Container(format, in);
+  void* previous = nullptr;
+  Clock::duration container{}, direct{};
   for (auto _ : state) {
-    uint8_t* block = static_cast<uint8_t*>(std::malloc(unpacked));
-    if (format == 0) {
-      std::memcpy(block, payload.data(), unpacked);
-    } else if (format == 1) {
-      uLongf n = unpacked;
-      if (uncompress(block, &n, payload.data(), payload.size()) != Z_OK) state.SkipWithError("zlib");
-    } else {
-      unsigned int n = static_cast<unsigned int>(unpacked);
-      if (BZ2_bzBuffToBuffDecompress(reinterpret_cast<char*>(block), &n,
-                                     reinterpret_cast<char*>(const_cast<uint8_t*>(payload.data())),
-                                     static_cast<unsigned int>(payload.size()), 0, 0) != BZ_OK) {
-        state.SkipWithError("bzip2");
-      }
-    }
-    benchmark::DoNotOptimize(block);
-    std::free(previous);  // as the container frees the old block of its output
-    previous = block;
+    const auto t0 = Clock::now();
+    compression::uncompress(in, out);
+    benchmark::DoNotOptimize(out.data);
+    const auto t1 = Clock::now();
+    DecodeDirectly(format, previous);
+    const auto t2 = Clock::now();
+    container += t1 - t0;
+    direct += t2 - t1;
   }
   std::free(previous);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(unpacked));
+  state.counters["overhead_pct"] = 100.0 * (static_cast<double>(container.count()) / direct.count() - 1.0);
 }
 
 // 0 stored, 1 zlib, 2 bzip2; each pair side by side.
@@ -116,5 +144,6 @@ BENCHMARK(BM_Container)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Direct)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Container)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Direct)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Overhead)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

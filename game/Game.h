@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/Flags.h"
+#include "game/ScriptFile.h"
 #include "game/SettingsBlock.h"
 #include "graphics/Image.h"
 #include "platform/AppFrame.h"
@@ -103,6 +105,88 @@ class CGame : public CAppFrame {
   void SaveToSlot(host::Window* window, uint32_t slot);
   void LoadFromSlot(host::Window* window, uint32_t slot);
 
+  // ---- Script VM (game/Vm*.cpp, game/Flags.cpp) ----
+  bool LoadScript(const char* path);
+  // Installs the handler of the next instruction (none at the end of the code).
+  bool FetchNextOpcode();
+  // The common steps of an instruction handler: whether it acts (ExecFlag := 1 after),
+  // and going on with the next instruction.
+  bool TakeExecFlag() {
+    const bool acts = ExecFlag == 1;
+    ExecFlag = 1;
+    return acts;
+  }
+  bool ContinueScript() {
+    FetchNextOpcode();
+    return false;
+  }
+  // The box of a failing instruction; caption is the instruction's name (Shift-JIS).
+  void ShowScriptError(host::Window* window, const std::string& textSjis, const std::string& captionSjis);
+  // The same for stack, call-stack and branch-position errors: hidden with LABEL_JUMP.
+  void ShowStackError(host::Window* window, const std::string& textSjis, const std::string& captionSjis);
+  // One flag-log or label-log line, after the position line (only while that log is on).
+  void WriteFlagLog(uint32_t option, const char* formatSjis, ...);
+  void PushCallAndJump(uint32_t label);
+  void MarkRead(uint32_t label, uint16_t entry);
+  bool IsRead(uint32_t label, uint16_t entry) const;
+  int32_t GetPersistentFlag(uint32_t n) const;
+  void SetPersistentFlag(uint32_t n, int32_t value);
+  void ResetScriptState();
+  bool StateScriptYield(host::Window* window);
+
+  bool Op_Nop(host::Window* window);
+  bool Op_Push(host::Window* window);
+  bool Op_POP_BACK(host::Window* window);
+  bool Op_PushFlag(host::Window* window);
+  bool Op_PopFlag(host::Window* window);
+  bool Op_PushPerFlag(host::Window* window);
+  bool Op_PopPerFlag(host::Window* window);
+  bool Op_ADD(host::Window* window);
+  bool Op_SUB(host::Window* window);
+  bool Op_EQUAL(host::Window* window);
+  bool Op_GREATER(host::Window* window);
+  bool Op_LESS(host::Window* window);
+  bool Op_AND(host::Window* window);
+  bool Op_OR(host::Window* window);
+  bool Op_NOT(host::Window* window);
+  bool Op_IFTRUE(host::Window* window);
+  bool Op_IFFALSE(host::Window* window);
+  bool Op_GoLabel(host::Window* window);
+  bool Op_CallLabel(host::Window* window);
+  bool Op_Ret(host::Window* window);
+  bool Op_maximum(host::Window* window);
+  bool Op_minimum(host::Window* window);
+  bool Op_absolute(host::Window* window);
+  bool Op_PushLabelFlag(host::Window* window);
+  bool Op_LabelHeader(host::Window* window);
+  bool Op_SavePoint(host::Window* window);
+  bool Op_Line(host::Window* window);
+  bool Op_maximumindex(host::Window* window);
+  bool Op_minimumindex(host::Window* window);
+  bool Op_callbranch(host::Window* window);
+  bool Op_gobranch(host::Window* window);
+  bool Op_ErrorMessage(host::Window* window);
+  bool Op_stack_dup(host::Window* window);
+  bool Op_stack_swap(host::Window* window);
+  bool Op_multiply(host::Window* window);
+  bool Op_divide(host::Window* window);
+  bool Op_Reserved(host::Window* window);
+  bool Op_Reserved1(host::Window* window);
+  bool Op_PassThrough(host::Window* window);
+  bool Op_random(host::Window* window);
+
+  CScriptFile Script;
+  std::vector<int32_t> ValueStack;
+  int32_t NormalFlags[kNormalFlagCount] = {};
+  int32_t LabelFlags[kLabelCount] = {};
+  std::vector<CallRecord> CallStack;
+  std::vector<std::string> CallNameStack;
+  ScriptPositionRecord ScriptPosition;
+  // Plain instructions run since a frame last waited (a cycle of them yields the frame).
+  uint32_t PlainRunLength = 0;
+  double PlainRunFrameTime = 0;
+  StateHandler YieldedState = nullptr;
+
   // ---- Settings, system data, read marks, debug options (game/SystemData*.cpp, game/DebugOptions.cpp) ----
   void SetDefaultSettings();
   bool ReadSystemData(const std::string& path);
@@ -110,8 +194,6 @@ class CGame : public CAppFrame {
   bool WriteSystemData();
   void AddSeenEvent(const std::string& key, const std::string& label);
   void AddSeenCharacter(const std::string& key, const std::string& label);
-  void MarkRead(uint32_t label, uint16_t entry);
-  bool IsRead(uint32_t label, uint16_t entry) const;
   bool IsSkipping();
   void ReadDebugIni(host::Window* window, void* instance);
   // The image-log lines for a picture just shown in slot 0..2; group and name are the

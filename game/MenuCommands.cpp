@@ -56,6 +56,13 @@ void CGame::OnDecideUp() { SkipState[2] = 0; }
 
 bool CGame::CheckPadHotkeys(host::Window*) { return true; }
 
+void CGame::DebugJumpToLabel(uint16_t label) {
+  // Only the debug window sends this; without it nobody may move the script.
+  if (!DebugOptions[DEBUG_WINDOW]) return;
+  Script.JumpToLabel(label);
+  FetchNextOpcode();
+}
+
 void CGame::ToggleScreenMode(host::Window* window) {
   CAppFrame::ToggleScreenMode(window);
   Settings.option.windowMode = GetScreenMode() == SCREEN_WINDOW ? 1 : 0;
@@ -64,7 +71,6 @@ void CGame::ToggleScreenMode(host::Window* window) {
 // The commands below belong to parts of the game that this build does not have yet;
 // until then they do nothing.
 void CGame::ApplyTextSettings(host::Window*) {}
-void CGame::DebugJumpToLabel(uint16_t) {}
 void CGame::OpenSettingsDialog(host::Window*, uint32_t) {}
 void CGame::OpenSaveListDialog(host::Window*, bool) {}
 void CGame::ShowAboutDialog(host::Window*) {}

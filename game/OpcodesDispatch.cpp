@@ -1,0 +1,89 @@
+#include "game/OpcodesDispatch.h"
+
+using script::kOneByteOpcodeCount;
+using script::kOpcodeSpecs;
+
+// The handlers by code. A part that brings the handler of an instruction puts it into
+// that instruction's slot here.
+const OpcodeEntry kOpcodeTable[kOneByteOpcodeTableSize] = {
+    {&CGame::Op_Nop, &kOpcodeSpecs[0x00]},
+    {nullptr, &kOpcodeSpecs[0x01]},  // ClearChoices
+    {nullptr, &kOpcodeSpecs[0x02]},  // AddChoice
+    {nullptr, &kOpcodeSpecs[0x03]},  // ShowChoices
+    {nullptr, &kOpcodeSpecs[0x04]},  // ClearImage
+    {nullptr, &kOpcodeSpecs[0x05]},  // ShowImage
+    {nullptr, &kOpcodeSpecs[0x06]},  // UpdateScreen
+    {nullptr, &kOpcodeSpecs[0x07]},  // Effect
+    {nullptr, &kOpcodeSpecs[0x08]},  // SetTransitionFrames
+    {nullptr, &kOpcodeSpecs[0x09]},  // SetTextSize
+    {nullptr, &kOpcodeSpecs[0x0A]},  // Message
+    {nullptr, &kOpcodeSpecs[0x0B]},  // PlayBgm
+    {nullptr, &kOpcodeSpecs[0x0C]},  // StopBgm
+    {nullptr, &kOpcodeSpecs[0x0D]},  // PlaySe
+    {nullptr, &kOpcodeSpecs[0x0E]},  // PrepareVoice
+    {nullptr, &kOpcodeSpecs[0x0F]},  // ClearWait
+    {nullptr, &kOpcodeSpecs[0x10]},  // Wait
+    {nullptr, &kOpcodeSpecs[0x11]},  // WaitPage
+    {&CGame::Op_Push, &kOpcodeSpecs[0x12]},
+    {&CGame::Op_POP_BACK, &kOpcodeSpecs[0x13]},
+    {&CGame::Op_PushFlag, &kOpcodeSpecs[0x14]},
+    {&CGame::Op_PopFlag, &kOpcodeSpecs[0x15]},
+    {&CGame::Op_PushPerFlag, &kOpcodeSpecs[0x16]},
+    {&CGame::Op_PopPerFlag, &kOpcodeSpecs[0x17]},
+    {&CGame::Op_ADD, &kOpcodeSpecs[0x18]},
+    {&CGame::Op_SUB, &kOpcodeSpecs[0x19]},
+    {&CGame::Op_EQUAL, &kOpcodeSpecs[0x1A]},
+    {&CGame::Op_GREATER, &kOpcodeSpecs[0x1B]},
+    {&CGame::Op_LESS, &kOpcodeSpecs[0x1C]},
+    {&CGame::Op_AND, &kOpcodeSpecs[0x1D]},
+    {&CGame::Op_OR, &kOpcodeSpecs[0x1E]},
+    {&CGame::Op_NOT, &kOpcodeSpecs[0x1F]},
+    {&CGame::Op_IFTRUE, &kOpcodeSpecs[0x20]},
+    {&CGame::Op_IFFALSE, &kOpcodeSpecs[0x21]},
+    {&CGame::Op_GoLabel, &kOpcodeSpecs[0x22]},
+    {&CGame::Op_CallLabel, &kOpcodeSpecs[0x23]},
+    {&CGame::Op_Ret, &kOpcodeSpecs[0x24]},
+    {nullptr, &kOpcodeSpecs[0x25]},  // SystemCommand
+    {&CGame::Op_maximum, &kOpcodeSpecs[0x26]},
+    {&CGame::Op_minimum, &kOpcodeSpecs[0x27]},
+    {&CGame::Op_absolute, &kOpcodeSpecs[0x28]},
+    {&CGame::Op_PushLabelFlag, &kOpcodeSpecs[0x29]},
+    {&CGame::Op_LabelHeader, &kOpcodeSpecs[0x2A]},
+    {&CGame::Op_SavePoint, &kOpcodeSpecs[0x2B]},
+    {&CGame::Op_Line, &kOpcodeSpecs[0x2C]},
+    {&CGame::Op_maximumindex, &kOpcodeSpecs[0x2D]},
+    {&CGame::Op_minimumindex, &kOpcodeSpecs[0x2E]},
+    {&CGame::Op_callbranch, &kOpcodeSpecs[0x2F]},
+    {&CGame::Op_gobranch, &kOpcodeSpecs[0x30]},
+    {nullptr, &kOpcodeSpecs[0x31]},  // AltChoices
+    {&CGame::Op_ErrorMessage, &kOpcodeSpecs[0x32]},
+    {nullptr, &kOpcodeSpecs[0x33]},  // ClearMapData
+    {nullptr, &kOpcodeSpecs[0x34]},  // MapDataSet
+    {nullptr, &kOpcodeSpecs[0x35]},  // MapMove
+    {nullptr, &kOpcodeSpecs[0x36]},  // DateOverlay
+    {&CGame::Op_stack_dup, &kOpcodeSpecs[0x37]},
+    {&CGame::Op_stack_swap, &kOpcodeSpecs[0x38]},
+    {&CGame::Op_multiply, &kOpcodeSpecs[0x39]},
+    {&CGame::Op_divide, &kOpcodeSpecs[0x3A]},
+    {nullptr, &kOpcodeSpecs[0x3B]},  // SetWindowBase
+    {nullptr, &kOpcodeSpecs[0x3C]},  // MessageWindow
+    {nullptr, &kOpcodeSpecs[0x3D]},  // GameEnd
+    {nullptr, &kOpcodeSpecs[0x3E]},  // ClearCharacters
+    {&CGame::Op_Reserved, &kOpcodeSpecs[0x3F]},
+    {&CGame::Op_Reserved, &kOpcodeSpecs[0x40]},
+    {&CGame::Op_Reserved, &kOpcodeSpecs[0x41]},
+    {&CGame::Op_Reserved, &kOpcodeSpecs[0x42]},
+    {&CGame::Op_Reserved, &kOpcodeSpecs[0x43]},
+    {&CGame::Op_Reserved, &kOpcodeSpecs[0x44]},
+    {&CGame::Op_Reserved1, &kOpcodeSpecs[0x45]},
+    {&CGame::Op_Reserved, &kOpcodeSpecs[0x46]},
+    {&CGame::Op_PassThrough, &kOpcodeSpecs[0x47]},
+};
+
+const OpcodeEntry kSecondOpcodeTable[kSecondOpcodeTableSize] = {
+    {nullptr, &kOpcodeSpecs[kOneByteOpcodeCount + 0]},  // Shake
+    {nullptr, &kOpcodeSpecs[kOneByteOpcodeCount + 1]},  // SceneCommand
+    {&CGame::Op_random, &kOpcodeSpecs[kOneByteOpcodeCount + 2]},
+    {nullptr, &kOpcodeSpecs[kOneByteOpcodeCount + 3]},  // Simulation
+    {&CGame::Op_PassThrough, &kOpcodeSpecs[kOneByteOpcodeCount + 4]},
+};
