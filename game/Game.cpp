@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "host/Files.h"
+#include "host/Text.h"
 #include "host/Window.h"
 
 CGame::CGame() = default;
@@ -53,7 +54,6 @@ void CGame::Paint(host::Window* window) { VirtualScreen.BltToWindow(window); }
 
 void CGame::ResetGameState() {
   ExecFlag = 1;
-  ResetScriptState();  // value and call stacks (caller names too), flags, script position
   CurrentState = nullptr;
   StateReturnStack.clear();
   StateReturnStack.shrink_to_fit();
@@ -61,10 +61,12 @@ void CGame::ResetGameState() {
   SkipState[4] = 0;  // resume flag
 }
 
-bool CGame::OnClose(host::Window*) {
+bool CGame::OnClose(host::Window* window) {
   // Written on every close request, whatever the player answers to the question.
   if (!WriteSystemData()) std::fprintf(stderr, "corvanel3: SaveData/System.dat could not be written\n");
-  return true;
+  if (!Settings.text.confirmClose) return true;
+  MessageBox.Show(window, instance_, kMessageBoxTemplate, nullptr, SJ("終了しますか？"), SJ("確認"));
+  return MessageBox.result == MYMB_YES;
 }
 
 void CGame::Shutdown() {}

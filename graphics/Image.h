@@ -7,6 +7,7 @@
 namespace host {
 class Window;
 }
+class CImageArchive;
 
 // An image with pixels: 0xAARRGGBB, straight alpha, rows top-down, as many pixels per row
 // as the placement rectangle is wide and as many rows as it is high. All blits address
@@ -85,6 +86,8 @@ class CMemImage : public CImage {
   // w x h pixels placed at (0, 0), all zero.
   void Create(uint32_t w, uint32_t h);
   void Release() override;
+  // Releases, then loads the picture from the archive; its index, or -1 (and no pixels).
+  int32_t LoadFromArchive(CImageArchive& archive, const char* group, const char* item);
 };
 
 // The image presented to a window: the virtual screen, the display's composition images

@@ -59,7 +59,15 @@ bool HasItems(ControlKind kind) {
 
 void SendDestroy(Dialog* dialog);
 
+// Synthetic keys down, with the dialog each went to (null once that dialog is gone).
+std::map<uint32_t, Dialog*>& KeysDown() {
+  static auto* keys = new std::map<uint32_t, Dialog*>;
+  return *keys;
+}
+
 void Release(Dialog* dialog) {
+  for (auto& key : KeysDown())
+    if (key.second == dialog) key.second = nullptr;
   auto& properties = Properties();
   for (auto it = properties.begin(); it != properties.end();) {
     if (it->first.first == dialog) it = properties.erase(it);
@@ -647,13 +655,6 @@ Dialog* CreateDialog(std::shared_ptr<const DialogTemplate> tpl, DialogOwner owne
 }
 
 // ---- Synthetic keys ----
-
-namespace {
-std::map<uint32_t, Dialog*>& KeysDown() {
-  static auto* keys = new std::map<uint32_t, Dialog*>;
-  return *keys;
-}
-}  // namespace
 
 void SendSyntheticKey(Dialog* target, uint32_t vk, bool down) {
   auto& keys = KeysDown();

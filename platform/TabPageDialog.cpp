@@ -35,6 +35,8 @@ void CTabPageDialog::Destroy() {
 host::Dialog* CTabPageDialog::Page() { return host::IsDialog(g_page) ? g_page : nullptr; }
 
 intptr_t CTabPageDialog::StaticDlgProc(host::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  // However the page goes (its host closing, say), it is no longer the page to destroy.
+  if (message == host::WM_DESTROY && dialog == g_page) g_page = nullptr;
   auto* object = g_parent ? static_cast<CDialogPageBase*>(host::GetProperty(g_parent, kProperty)) : nullptr;
   if (!object) {
     host::DestroyDialog(dialog);
