@@ -54,6 +54,7 @@ void CGame::Paint(host::Window* window) { VirtualScreen.BltToWindow(window); }
 
 void CGame::ResetGameState() {
   ExecFlag = 1;
+  ResetScriptState();  // value and call stacks (caller names too), flags, script position
   CurrentState = nullptr;
   StateReturnStack.clear();
   StateReturnStack.shrink_to_fit();
