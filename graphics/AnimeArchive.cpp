@@ -43,13 +43,10 @@ bool CAnimeArchive::Open(const char* path) {
   entries_.clear();
   frames_.clear();
   cachedAnim_ = -1;
-  if (!path) return false;
-  const uint32_t size = file_.OpenRead(path);
-  if (size == CBinaryFile::kFailed || size == 0) return false;
-  CArchiveReader in(file_);
-  std::string magic;
   uint32_t count = 0;
-  if (!in.Bytes(magic, 10) || magic != kMagic || !in.U32(count) || count == 0) return false;
+  if (!OpenArchive(file_, path, kMagic, count)) return false;
+  CArchiveReader in(file_);
+  if (!in.Seek(kArchiveHeaderBytes)) return false;
   if (count > in.Left() / (4 + kMinHeaderBytes)) return false;
   std::vector<uint32_t> table(count);
   for (uint32_t& v : table) {

@@ -41,6 +41,15 @@ bool CArchiveReader::Skip(uint64_t n) {
   return Seek(position_ + n);
 }
 
+bool OpenArchive(CBinaryFile& file, const char* path, const char* magic, uint32_t& count) {
+  if (!path) return false;
+  const uint32_t size = file.OpenRead(path);
+  if (size == CBinaryFile::kFailed || size == 0) return false;
+  CArchiveReader in(file);
+  std::string head;
+  return in.Bytes(head, 10) && head == magic && in.U32(count) && count != 0;
+}
+
 bool ReadArchiveBlock(CBinaryFile& file, uint32_t offset, uint32_t n, CBuffer<uint8_t>& out) {
   if (uint64_t{offset} + n > file.GetSize() || offset > INT32_MAX) return false;
   if (!out.Resize(n)) return false;

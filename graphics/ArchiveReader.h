@@ -31,6 +31,10 @@ class CArchiveReader {
   bool ok_ = true;
 };
 
+// Opens an archive for reading and checks its 10-byte magic and non-zero u32 count.
+bool OpenArchive(CBinaryFile& file, const char* path, const char* magic, uint32_t& count);
+constexpr uint32_t kArchiveHeaderBytes = 14;
+
 // Reads n bytes at offset into the buffer (sized to n); false on a short read or an
 // offset past the end of the file.
 bool ReadArchiveBlock(CBinaryFile& file, uint32_t offset, uint32_t n, CBuffer<uint8_t>& out);

@@ -23,13 +23,10 @@ bool StartsWith(const std::string& s, const char* prefix, size_t n) {
 
 bool CImageArchive::Open(const char* path) {
   entries_.clear();
-  if (!path) return false;
-  const uint32_t size = file_.OpenRead(path);
-  if (size == CBinaryFile::kFailed || size == 0) return false;
-  CArchiveReader in(file_);
-  std::string magic;
   uint32_t count = 0;
-  if (!in.Bytes(magic, 10) || magic != kMagic || !in.U32(count) || count == 0) return false;
+  if (!OpenArchive(file_, path, kMagic, count)) return false;
+  CArchiveReader in(file_);
+  if (!in.Seek(kArchiveHeaderBytes)) return false;
   if (count > in.Left() / kMinEntryBytes) return false;
 
   std::vector<ImageEntry> entries(count);

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "graphics/AnimeArchive.h"
+#include "graphics/AnimeImage.h"
+#include "host/Files.h"
+#include "tests/support/TestSupport.h"
+#include "tools/archives/ArchiveWriters.h"
+
+namespace {
+
+PartRec At(uint32_t visible, int32_t x, int32_t y, uint32_t opacity) {
+  PartRec p;
+  p.visible = visible;
+  p.x = x;
+  p.y = y;
+  p.opacity = opacity;
+  return p;
+}
+
+archives::Cel Cel(int32_t w, int32_t h, uint32_t colour, std::vector<PartRec> track) {
+  archives::Cel c;
+  c.rect = RECT{5, 6, 5 + w, 6 + h};
+  c.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
+  c.track = std::move(track);
+  return c;
+}
+
+// Two animations: "LOGO" with two cels over four steps, "FADE" with one cel.
+std::vector<archives::Animation> Sample() {
+  archives::Animation logo;
+  logo.name = "LOGO";
+  logo.width = 640;
+  logo.height = 480;
+  logo.markStep = 2;
+  logo.stepTimes = {10, 20, 30, 40};
+  logo.cels.push_back(Cel(4, 3, 0xFFFF0000u,
+                          {At(0, 0, 0, 255), At(1, 10, 20, 255), At(1, 10, 20, 255), At(1, 10, 20, 128)}));
+  logo.cels.push_back(Cel(2, 2, 0xFF00FF00u,
+                          {At(1, 1, 2, 255), At(0x101, 1, 2, 255), At(0, 1, 2, 255), At(0, 1, 2, 255)}));
+  archives::Animation fade;
+  fade.name = "FADE";
+  fade.stepTimes = {5};
+  fade.cels.push_back(Cel(1, 1, 0xFF0000FFu, {At(1, 0, 0, 255)}));
+  return {logo, fade};
+}
+
+struct Fixture {
+  testing_support::HeadlessHost hostEnv;
+  testing_support::TempFolder folder;
+  std::string path = folder.File("a.pcd");
+  std::vector<uint8_t> bytes;
+  Fixture() {
+    std::string error;
+    EXPECT_TRUE(archives::BuildAnimeArchive(Sample(), container::Format::Zlib, bytes, &error)) << error;
+    Write();
+  }
+  void Write() { ASSERT_TRUE(host::WriteFileAtomically(path, bytes.data(), bytes.size())); }
+};
+
+}  // namespace
+
+TEST(AnimeArchive, LookupAndFrames) {
+  Fixture f;
+  CAnimeArchive archive;
+  ASSERT_TRUE(archive.Open(f.path.c_str()));
+  EXPECT_TRUE(archive.Find("LOGO"));
+  EXPECT_FALSE(archive.Find("LOGO.png"));  // the full stored name does not match
+  EXPECT_FALSE(archive.Find("LOG"));
+  AnimInfo info;
+  uint32_t frames = 0;
+  EXPECT_EQ(archive.GetAnimInfo(&info, &frames, "MISSING"), -1);
+  ASSERT_EQ(archive.GetAnimInfo(&info, &frames, "FADE"), 1);
+  EXPECT_EQ(frames, 1u);
+  EXPECT_EQ(info.stepTimes, std::vector<uint32_t>{5});
+
+  CBuffer<uint8_t> pixels;
+  RECT rect;
+  uint32_t w = 0, h = 0;
+  std::vector<PartRec> parts;
+  EXPECT_FALSE(archive.LoadFrame(&pixels, &rect, &w, &h, &parts, 0, 2));  // frame = frameCount
+  ASSERT_TRUE(archive.LoadFrame(&pixels, &rect, &w, &h, &parts, 0, 1));
+  EXPECT_EQ(w, 640u);  // the canvas, not the rect
+  EXPECT_EQ(rect.right - rect.left, 2);
+  ASSERT_TRUE(archive.LoadFrame(&pixels, &rect, &w, &h, &parts, 0, 0));
+  ASSERT_TRUE(archive.LoadFrame(&pixels, &rect, &w, &h, &parts, 1, 0));
+  EXPECT_EQ(reinterpret_cast<uint32_t*>(pixels.data)[0], 0xFF0000FFu);  // not a stale cached table
+  EXPECT_EQ(archive.FrameTableReads(), 2u);
+}
+
+TEST(AnimeImage, CelStates) {
+  Fixture f;
+  CAnimeArchive archive;
+  ASSERT_TRUE(archive.Open(f.path.c_str()));
+  CAnimeImage anim;
+  ASSERT_TRUE(anim.Load(&archive, "LOGO"));
+  EXPECT_EQ(anim.GetCelCount(), 2u);
+  EXPECT_EQ(anim.GetMarkStep(), 2u);
+  EXPECT_EQ(anim.GetStepTime(3), 40u);
+  EXPECT_EQ(anim.GetStepTime(4), 0u);  // ends a running animation
+  const RECT sentinel{-9, -9, -9, -9};
+  struct Case {
+    uint32_t step, cel;
+    CelChange change;
+    bool written;
+  } cases[] = {
+      {0, 0, CEL_HIDDEN, false},    {0, 1, CEL_SHOWN, true},     {1, 0, CEL_SHOWN, true},
+      {2, 0, CEL_UNCHANGED, false}, {3, 0, CEL_CHANGED, true},   {1, 1, CEL_UNCHANGED, false},  // only the low byte
+      {2, 1, CEL_HIDDEN_NOW, true}, {3, 1, CEL_HIDDEN, false},   {4, 0, CEL_OUT_OF_RANGE, false},
+      {0, 2, CEL_OUT_OF_RANGE, false},
+  };
+  for (const Case& c : cases) {
+    RECT dest = sentinel, src = sentinel;
+    uint8_t opacity = 7;
+    EXPECT_EQ(anim.GetCelState(c.step, c.cel, &dest, &src, &opacity), c.change) << c.step << "," << c.cel;
+    EXPECT_EQ(dest.left != -9, c.written) << c.step << "," << c.cel;
+  }
+  RECT dest, src;
+  uint8_t opacity = 0;
+  anim.GetCelState(3, 0, &dest, &src, &opacity);
+  EXPECT_EQ(dest.left, 10);
+  EXPECT_EQ(dest.right, 14);
+  EXPECT_EQ(dest.bottom, 23);
+  EXPECT_EQ(src.left, 5);
+  EXPECT_EQ(opacity, 128);
+}
+
+TEST(AnimeImage, FailedLoadLeavesNothingHalfLoaded) {
+  Fixture f;
+  CAnimeArchive probe;
+  ASSERT_TRUE(probe.Open(f.path.c_str()));
+  // Damage the second cel's container of LOGO: its data comes after the first one's.
+  CBuffer<uint8_t> pixels;
+  RECT rect;
+  uint32_t w, h;
+  std::vector<PartRec> parts;
+  ASSERT_TRUE(probe.LoadFrame(&pixels, &rect, &w, &h, &parts, 0, 0));
+  std::string tail(f.bytes.begin(), f.bytes.end());
+  const size_t second = tail.rfind(std::string("\x78", 1));  // zlib stream of the last cel
+  ASSERT_NE(second, std::string::npos);
+  f.bytes[second - 32] = 9;  // its container's format id
+  f.Write();
+  CAnimeArchive archive;
+  ASSERT_TRUE(archive.Open(f.path.c_str()));
+  CAnimeImage anim;
+  ASSERT_TRUE(anim.Load(&archive, "LOGO"));
+  EXPECT_FALSE(anim.Load(&archive, "FADE"));
+  EXPECT_EQ(anim.GetCelCount(), 0u);
+  EXPECT_EQ(anim.GetAnimIndex(), -1);
+  RECT d, s;
+  uint8_t o;
+  EXPECT_EQ(anim.GetCelState(0, 0, &d, &s, &o), CEL_OUT_OF_RANGE);
+  EXPECT_FALSE(anim.Load(&archive, "NONE"));
+}
+
+TEST(AnimeArchive, DamagedIndexesAreRefused) {
+  Fixture good;
+  const std::vector<uint8_t> base = good.bytes;
+  const size_t firstHeader = 14 + 8;
+  auto put32 = [](std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  const size_t nameLength = firstHeader, stepCount = firstHeader + 4 + 8 + 16, stepTimes = stepCount + 12;
+  struct Case {
+    const char* name;
+    size_t at;
+    uint32_t value;
+  } cases[] = {
+      {"zero animations", 10, 0},
+      {"huge animation count", 10, 0xFFFFFFF0u},
+      {"name length past the file", nameLength, 0x7FFFFFFFu},
+      {"step count differs from its times", stepCount, 5},
+      {"huge step-time count", stepTimes, 0x40000000u},
+      {"frame table past the file", firstHeader + 4 + 8 + 12, 0x7FFFFFF0u},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.bytes = base;
+    put32(f.bytes, c.at, c.value);
+    f.Write();
+    CAnimeArchive archive;
+    EXPECT_FALSE(archive.Open(f.path.c_str())) << c.name;
+    CAnimeImage anim;
+    EXPECT_FALSE(anim.Load(&archive, "LOGO")) << c.name;
+  }
+}

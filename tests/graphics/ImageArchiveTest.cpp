@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "graphics/Image.h"
+#include "graphics/ImageArchive.h"
+#include "host/Files.h"
+#include "host/Text.h"
+#include "tests/support/TestSupport.h"
+#include "tools/archives/ArchiveWriters.h"
+
+namespace {
+
+archives::Picture Pic(const std::string& group, const std::string& item, int32_t left, int32_t top, int32_t w,
+                      int32_t h, uint32_t colour) {
+  archives::Picture p;
+  p.group = host::Utf8ToSjis(group);
+  p.item = host::Utf8ToSjis(item);
+  p.width = static_cast<uint32_t>(w);
+  p.height = static_cast<uint32_t>(h);
+  p.rect = RECT{left, top, left + w, top + h};
+  p.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), colour);
+  return p;
+}
+
+struct Fixture {
+  testing_support::HeadlessHost hostEnv;
+  testing_support::TempFolder folder;
+  std::string path = folder.File("a.pcd");
+  std::vector<uint8_t> bytes;
+
+  void Build(const std::vector<archives::Picture>& pictures, container::Format f = container::Format::Zlib) {
+    std::string error;
+    ASSERT_TRUE(archives::BuildImageArchive(pictures, f, bytes, &error)) << error;
+    Write();
+  }
+  void Write() { ASSERT_TRUE(host::WriteFileAtomically(path, bytes.data(), bytes.size())); }
+};
+
+// Loads group/item; the loaded colour of the first pixel, or 0 when nothing loaded.
+uint32_t LoadColour(CImageArchive& archive, const std::string& group, const char* item) {
+  CMemImage image;
+  const std::string sjisItem = item ? host::Utf8ToSjis(item) : "";
+  if (image.LoadFromArchive(archive, host::Utf8ToSjis(group).c_str(), item ? sjisItem.c_str() : nullptr) < 0) return 0;
+  return image.GetBits()[0];
+}
+
+}  // namespace
+
+TEST(ImageArchive, RoundTripInEveryFormat) {
+  for (auto format : {container::Format::Stored, container::Format::Zlib, container::Format::Bzip2}) {
+    Fixture f;
+    f.Build({Pic("背景", "朝", 10, 20, 3, 2, 0xFF112233u), Pic("背景", "夜", 0, 0, 800, 600, 0x80445566u)}, format);
+    CImageArchive archive;
+    ASSERT_TRUE(archive.Open(f.path.c_str()));
+    CMemImage image;
+    EXPECT_EQ(image.LoadFromArchive(archive, host::Utf8ToSjis("背景").c_str(), host::Utf8ToSjis("夜").c_str()), 1);
+    EXPECT_EQ(image.GetWidth(), 800u);
+    EXPECT_EQ(image.GetRectWidth(), 800);
+    EXPECT_EQ(image.GetBits()[800 * 600 - 1], 0x80445566u);  // the last entry runs to the end of the file
+    RECT r;
+    archive.GetRect(&r, host::Utf8ToSjis("背景").c_str(), host::Utf8ToSjis("朝").c_str());
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.bottom, 22);
+  }
+}
+
+TEST(ImageArchive, NamingRules) {
+  Fixture f;
+  // Stored groups carry 4 more bytes than the group asked for.
+  f.Build({Pic("部品", "ボタン", 0, 0, 1, 1, 0xFF000001u), Pic("部品", "NO NAME 予備", 0, 0, 1, 1, 0xFF000002u),
+           Pic("部品", "枠", 0, 0, 1, 1, 0xFF000003u), Pic("部品2", "枠", 0, 0, 1, 1, 0xFF000004u)});
+  CImageArchive archive;
+  ASSERT_TRUE(archive.Open(f.path.c_str()));
+  struct Case {
+    const char* group;
+    const char* item;
+    uint32_t colour;
+  } cases[] = {
+      {"部品", "ボタン", 0xFF000001u},
+      {"部品", nullptr, 0xFF000001u},  // no item: the first of the group
+      {"部品", "枠", 0xFF000002u},     // an earlier "NO NAME" entry wins over the exact item
+      {"部品2", "枠", 0xFF000004u},
+      {"部", "ボタン", 0},             // the stored group must be exactly 4 bytes longer
+      {"部品.png", "ボタン", 0},       // the full stored group does not match itself
+      {"部品", "ボタ", 0xFF000002u},   // "NO NAME" matches any item
+  };
+  for (const Case& c : cases) EXPECT_EQ(LoadColour(archive, c.group, c.item), c.colour) << c.group;
+  RECT none;
+  EXPECT_EQ(archive.GetRect(&none, "x", nullptr)->right, 0);
+}
+
+TEST(ImageArchive, DamagedArchivesAreRefused) {
+  Fixture good;
+  good.Build({Pic("g", "a", 0, 0, 2, 2, 0xFF00FF00u), Pic("g", "b", 0, 0, 2, 2, 0xFF0000FFu)});
+  const std::vector<uint8_t> base = good.bytes;
+  auto put32 = [](std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+  };
+  const size_t firstEntry = 14, groupLength = firstEntry + 24;
+  const size_t firstOffset = groupLength + 4 + 5 + 4 + 1;  // group "g.png", item "a"
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Case> cases;
+  auto with = [&](const char* name, auto change) {
+    std::vector<uint8_t> b = base;
+    change(b);
+    cases.push_back({name, b});
+  };
+  with("wrong tenth magic byte", [](auto& b) { b[9] = '_'; });
+  with("zero entries", [&](auto& b) { put32(b, 10, 0); });
+  with("huge count", [&](auto& b) { put32(b, 10, 0xFFFFFFFFu); });
+  with("name length past the file", [&](auto& b) { put32(b, groupLength, 0x7FFFFFF0u); });
+  with("descending data offsets", [&](auto& b) { put32(b, firstOffset, 0x7FFFFFF0u); });
+  with("truncated index", [](auto& b) { b.resize(30); });
+  with("empty file", [](auto& b) { b.clear(); });
+  for (const Case& c : cases) {
+    Fixture f;
+    f.bytes = c.bytes;
+    f.Write();
+    CImageArchive archive;
+    EXPECT_FALSE(archive.Open(f.path.c_str())) << c.name;
+    EXPECT_EQ(LoadColour(archive, "g", "a"), 0u) << c.name;
+  }
+}
+
+TEST(ImageArchive, DamagedPictureShowsOneBoxAndLeavesNothingLoaded) {
+  struct Case {
+    const char* name;
+    size_t offsetInData;
+    uint8_t value;
+  } cases[] = {
+      {"corrupt zlib stream", 40, 0x55},
+      {"format id outside 0..3", 0, 7},
+      {"decoded size differs from the rect", 4, 12},  // header claims 12 bytes: refused after decoding
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    f.Build({Pic("g", "a", 0, 0, 16, 16, 0xFF00FF00u), Pic("g", "b", 0, 0, 2, 2, 0xFF0000FFu)});
+    CImageArchive probe;
+    ASSERT_TRUE(probe.Open(f.path.c_str()));
+    const uint32_t dataA = probe.Entries()[0].dataOffset;
+    if (c.offsetInData == 4) {
+      // A stored container of 12 bytes for a 16 x 16 rect.
+      f.bytes[dataA] = 0;
+      f.bytes[dataA + 4] = 12;
+      f.bytes[dataA + 5] = f.bytes[dataA + 6] = f.bytes[dataA + 7] = 0;
+      f.bytes.erase(f.bytes.begin() + dataA + 32 + 12, f.bytes.begin() + probe.Entries()[1].dataOffset);
+      const uint32_t newB = dataA + 32 + 12;
+      const size_t fieldB = 14 + 36 + 5 + 1 + 36 + 5 + 1 - 4;
+      for (int i = 0; i < 4; ++i) f.bytes[fieldB + static_cast<size_t>(i)] = static_cast<uint8_t>(newB >> (8 * i));
+    } else {
+      f.bytes[dataA + c.offsetInData] = c.value;
+    }
+    f.Write();
+    CImageArchive archive;
+    ASSERT_TRUE(archive.Open(f.path.c_str())) << c.name;
+    CMemImage image;
+    EXPECT_EQ(image.LoadFromArchive(archive, "g", "a"), -1) << c.name;
+    EXPECT_FALSE(image.HasPixels()) << c.name;
+    EXPECT_EQ(image.GetRectWidth(), 0) << c.name;
+    const size_t expectedBoxes = c.offsetInData == 4 ? 0 : 1;
+    ASSERT_EQ(f.hostEnv.backend.boxes.size(), expectedBoxes) << c.name;
+    if (expectedBoxes) {
+      EXPECT_EQ(f.hostEnv.backend.boxes[0].caption, host::Utf8ToSjis("確認"));
+    }
+    // The archive still serves its other pictures.
+    EXPECT_EQ(LoadColour(archive, "g", "b"), 0xFF0000FFu) << c.name;
+  }
+}
