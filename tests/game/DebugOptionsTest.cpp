@@ -65,3 +65,33 @@ TEST(DebugIni, LabelLogAloneStartsTheFlagLogAfresh) {
   // The image log is off, so its old file stays.
   EXPECT_EQ(ReadLines("DebugImageLog.txt"), std::vector<std::string>{"last run"});
 }
+
+TEST(ImageLog, PositionLineThenTheSlotMessage) {
+  InFreshFolder here;
+  WriteFile("DEBUG.INI", "[DEBUG_LOG]\nIMAGE_LOG=1\n");
+  CGame game;
+  game.ReadDebugIni(nullptr, nullptr);
+  std::strcpy(game.ScriptPosition.labelName, "scene01");
+  game.ScriptPosition.label = 12;
+  game.ScriptPosition.line = 345;
+  game.LogImageResult(1, 1, "chr", "face01");
+  game.LogImageResult(0, 2, "bg", "room");
+  game.LogImageResult(2, 3, "ev", "cg01");
+  game.LogImageResult(3, 3, "x", "y");
+  game.LogImageResult(0, 0, "bg", "room");
+  const std::vector<std::string> expected = {
+      "scene01 : 12 : 345", SJ("キャラクタ画像読み込み不良 (chr : face01)"), "",
+      "scene01 : 12 : 345", SJ("背景画像重複読み込み (bg : room)"),           "",
+      "scene01 : 12 : 345", SJ("イベント画像読み込み不良 (ev : cg01)"),       "",
+      "scene01 : 12 : 345", SJ("イベント画像重複読み込み (ev : cg01)"),       "",
+  };
+  EXPECT_EQ(ReadLines("DebugImageLog.txt"), expected);
+}
+
+TEST(ImageLog, NothingWhileTheOptionIsOff) {
+  InFreshFolder here;
+  CGame game;
+  game.ReadDebugIni(nullptr, nullptr);
+  game.LogImageResult(0, 3, "bg", "room");
+  EXPECT_FALSE(Exists("DebugImageLog.txt"));
+}

@@ -1,0 +1,10 @@
+#include "game/Game.h"
+
+bool CGame::IsSkipping() {
+  if (SkipState[0] != 0) {
+    if (Settings.option.skipUnread != 0) return true;
+    if (IsRead(ScriptPosition.label, ScriptPosition.entry)) return true;
+    SkipState[0] = 0;  // unread text ends skip mode
+  }
+  return false;
+}
