@@ -84,17 +84,30 @@ std::string FolderPart(const std::string& path) {
   return path.substr(0, slash);
 }
 
-bool WriteAll(int fd, const char* bytes, size_t n) {
-  while (n > 0) {
-    const ssize_t done = ::write(fd, bytes, n);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes += done;
-    n -= static_cast<size_t>(done);
+// Loops over partial counts and interrupted calls; the bytes moved (fewer at the end of a
+// file or on an error).
+size_t ReadAll(int fd, void* out, size_t n) {
+  char* dst = static_cast<char*>(out);
+  size_t total = 0;
+  while (total < n) {
+    const ssize_t done = ::read(fd, dst + total, n - total);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) break;
+    total += static_cast<size_t>(done);
   }
-  return true;
+  return total;
+}
+
+size_t WriteAll(int fd, const void* bytes, size_t n) {
+  const char* src = static_cast<const char*>(bytes);
+  size_t total = 0;
+  while (total < n) {
+    const ssize_t done = ::write(fd, src + total, n - total);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) break;
+    total += static_cast<size_t>(done);
+  }
+  return total;
 }
 
 // Larger files than this are not read whole.
@@ -125,14 +138,7 @@ bool ReadWholeSystemFile(const std::string& path, std::string& bytes) {
   bool ok = fstat(fd, &st) == 0 && st.st_size <= kMaxWholeFile;
   if (ok) {
     std::string content(static_cast<size_t>(st.st_size), '\0');
-    size_t total = 0;
-    while (total < content.size()) {
-      const ssize_t done = ::read(fd, content.data() + total, content.size() - total);
-      if (done < 0 && errno == EINTR) continue;
-      if (done <= 0) break;
-      total += static_cast<size_t>(done);
-    }
-    ok = total == content.size();
+    ok = ReadAll(fd, content.data(), content.size()) == content.size();
     if (ok) bytes.swap(content);
   }
   ::close(fd);
@@ -219,31 +225,9 @@ void File::Close() {
   fd_ = -1;
 }
 
-size_t File::Read(void* out, size_t n) {
-  if (fd_ < 0) return 0;
-  char* dst = static_cast<char*>(out);
-  size_t total = 0;
-  while (total < n) {
-    const ssize_t done = ::read(fd_, dst + total, n - total);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) break;
-    total += static_cast<size_t>(done);
-  }
-  return total;
-}
+size_t File::Read(void* out, size_t n) { return fd_ < 0 ? 0 : ReadAll(fd_, out, n); }
 
-size_t File::Write(const void* bytes, size_t n) {
-  if (fd_ < 0) return 0;
-  const char* src = static_cast<const char*>(bytes);
-  size_t total = 0;
-  while (total < n) {
-    const ssize_t done = ::write(fd_, src + total, n - total);
-    if (done < 0 && errno == EINTR) continue;
-    if (done <= 0) break;
-    total += static_cast<size_t>(done);
-  }
-  return total;
-}
+size_t File::Write(const void* bytes, size_t n) { return fd_ < 0 ? 0 : WriteAll(fd_, bytes, n); }
 
 int64_t File::Seek(int64_t offset, int whence) {
   if (fd_ < 0) return -1;
@@ -302,8 +286,8 @@ bool WriteFileAtomically(std::string_view gamePath, const void* bytes, size_t n,
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   const mode_t permissions = hadOld ? (old.st_mode & 07777) : 0644;
-  bool ok = fchmod(fd, permissions) == 0 && WriteAll(fd, static_cast<const char*>(bytes), n) &&
-            WriteAll(fd, tail.data(), tail.size()) && fsync(fd) == 0;
+  bool ok = fchmod(fd, permissions) == 0 && WriteAll(fd, bytes, n) == n &&
+            WriteAll(fd, tail.data(), tail.size()) == tail.size() && fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (!ok || rename(temp.c_str(), target.c_str()) != 0) {
     unlink(temp.c_str());

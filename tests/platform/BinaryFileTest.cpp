@@ -2,21 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
+#include "tests/platform/FileFixtures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using file_fixtures::ReadFile;
+using file_fixtures::WriteFile;
 
 TEST(BinaryFileTest, MissingFile) {
   testing_support::TempFolder folder;

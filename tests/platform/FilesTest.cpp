@@ -6,22 +6,15 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "host/Text.h"
+#include "tests/platform/FileFixtures.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using file_fixtures::ReadFile;
+using file_fixtures::WriteFile;
 
 size_t EntriesIn(const std::string& folder) {
   size_t n = 0;
