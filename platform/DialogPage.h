@@ -26,6 +26,17 @@ class CDialogPageBase : public CCommonControlsInit {
   void* instance_ = nullptr;
 };
 
+// The static procedure's step of every layer: the object the parent's property links
+// serves the message; with none linked the dialog destroys itself and answers 0.
+template <typename Linked>
+intptr_t ForwardToLinked(Linked* object, host::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  if (!object) {
+    host::DestroyDialog(dialog);
+    return 0;
+  }
+  return object->DlgProc(dialog, message, wParam, lParam);
+}
+
 // The dialog template with the id, built into the program; null (after a note on stderr)
 // when there is none or it does not read.
 std::shared_ptr<const host::DialogTemplate> LoadDialogTemplate(uint16_t templateId);

@@ -33,11 +33,7 @@ intptr_t MyMessageBox::Show(host::DialogOwner parent, void* instance, uint16_t t
 
 intptr_t MyMessageBox::StaticDlgProc(host::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   auto* box = g_hasParent ? static_cast<MyMessageBox*>(host::GetProperty(g_parent, kProperty)) : nullptr;
-  if (!box) {
-    host::DestroyDialog(dialog);
-    return 0;
-  }
-  return box->DlgProc(dialog, message, wParam, lParam);
+  return ForwardToLinked(box, dialog, message, wParam, lParam);
 }
 
 intptr_t MyMessageBox::DlgProc(host::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t) {

@@ -28,9 +28,5 @@ void CModalDialog::Destroy() {
 
 intptr_t CModalDialog::StaticDlgProc(host::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   auto* object = g_hasParent ? static_cast<CDialogPageBase*>(host::GetProperty(g_parent, kProperty)) : nullptr;
-  if (!object) {
-    host::DestroyDialog(dialog);
-    return 0;
-  }
-  return object->DlgProc(dialog, message, wParam, lParam);
+  return ForwardToLinked(object, dialog, message, wParam, lParam);
 }

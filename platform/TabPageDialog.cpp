@@ -22,6 +22,9 @@ intptr_t CTabPageDialog::CreateTabPage(host::Dialog* parent, void* instance, uin
   if (!g_page) return 0;
   g_page->Move(RECT{x, y, x + w, y + h});
   g_page->Show();
+  // Painted at once, before the caller goes on.
+  g_page->Invalidate();
+  g_page->Paint();
   return 1;
 }
 
@@ -38,9 +41,5 @@ intptr_t CTabPageDialog::StaticDlgProc(host::Dialog* dialog, uint32_t message, u
   // However the page goes (its host closing, say), it is no longer the page to destroy.
   if (message == host::WM_DESTROY && dialog == g_page) g_page = nullptr;
   auto* object = g_parent ? static_cast<CDialogPageBase*>(host::GetProperty(g_parent, kProperty)) : nullptr;
-  if (!object) {
-    host::DestroyDialog(dialog);
-    return 0;
-  }
-  return object->DlgProc(dialog, message, wParam, lParam);
+  return ForwardToLinked(object, dialog, message, wParam, lParam);
 }

@@ -8,7 +8,9 @@ std::unique_ptr<DialogView> HeadlessBackend::CreateDialogView(Dialog&) { return 
 intptr_t HeadlessBackend::RunModalDialog(Dialog& dialog) {
   dialog.Initialise();
   if (!IsDialog(&dialog)) return 0;
+  // Shown, it paints once, as on the desktop.
   dialog.Show();
+  dialog.Invalidate();
   dialog.Paint();
   const uint32_t boxText = dialog.Template().boxTextId;
   if (boxText) {

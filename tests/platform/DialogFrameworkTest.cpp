@@ -80,11 +80,11 @@ TEST_F(DialogFramework, EachModalDialogIsServedByItsOwnObject) {
   hostEnv.backend.dialogScripts.push_back([](host::Dialog& d) { d.UserClose(); });
   EXPECT_EQ(about.DoModal(&window, nullptr, kPlainTemplate), 1);
   EXPECT_EQ(settings.DoModal(&window, nullptr, kPlainTemplate), 2);
-  const std::vector<std::string> aboutLog = {Msg("about", host::WM_INITDIALOG), Msg("about", host::WM_COMMAND),
-                                             Msg("about", host::WM_DESTROY)};
+  const std::vector<std::string> aboutLog = {Msg("about", host::WM_INITDIALOG), Msg("about", host::WM_PAINT),
+                                             Msg("about", host::WM_COMMAND), Msg("about", host::WM_DESTROY)};
   EXPECT_EQ(about.log, aboutLog);
-  ASSERT_EQ(settings.log.size(), 3u);
-  EXPECT_EQ(settings.log[1], Msg("settings", host::WM_COMMAND));
+  ASSERT_EQ(settings.log.size(), 4u);
+  EXPECT_EQ(settings.log[2], Msg("settings", host::WM_COMMAND));
   ASSERT_EQ(hostEnv.backend.dialogs.size(), 2u);
   EXPECT_EQ(hostEnv.backend.dialogs[0].endCode, 1);
   EXPECT_EQ(hostEnv.backend.dialogs[1].endCode, 2);
@@ -100,8 +100,8 @@ TEST_F(DialogFramework, ABoxOverAModalDialogLeavesTheDialogLinked) {
   EXPECT_EQ(dialog.DoModal(&window, nullptr, kPlainTemplate), 1);
   EXPECT_EQ(dialog.answers, std::vector<int32_t>{MYMB_NO});
   // Every message of the dialog, before and after the box, reached the dialog's object.
-  ASSERT_EQ(dialog.log.size(), 4u);
-  EXPECT_EQ(dialog.log[2], Msg("d", host::WM_COMMAND));
+  ASSERT_EQ(dialog.log.size(), 5u);
+  EXPECT_EQ(dialog.log[3], Msg("d", host::WM_COMMAND));
   ASSERT_EQ(hostEnv.backend.boxes.size(), 1u);
   EXPECT_EQ(hostEnv.backend.boxes[0].owner, &window);  // the main window under the dialog
 }
@@ -120,7 +120,8 @@ TEST_F(DialogFramework, NoLinkNoDialog) {
     d.UserClick(1);
   });
   EXPECT_EQ(dialog.DoModal(&window, nullptr, kPlainTemplate), 0);
-  EXPECT_EQ(dialog.log, std::vector<std::string>{Msg("d", host::WM_INITDIALOG)});
+  const std::vector<std::string> beforeTheLinkWent = {Msg("d", host::WM_INITDIALOG), Msg("d", host::WM_PAINT)};
+  EXPECT_EQ(dialog.log, beforeTheLinkWent);
 }
 
 TEST_F(DialogFramework, ADialogThatNeverEndsIsAbandoned) {
