@@ -15,6 +15,7 @@ bool CGame::Init(host::Window* window, void* instance) { return InitGame(window,
 bool CGame::InitGame(host::Window* window, void* instance, uint32_t width, uint32_t height) {
   ReadDebugIni(window, instance);
   CreateVirtualScreen(window, width, height);
+  SoundManager.Init(window, &GetSoundDevice(), &Settings.voice, &Settings.sound);
   ResetGameState();
   host::CreateFolder("SaveData");
   if (!ReadSystemData("SaveData/System.dat")) SetDefaultSettings();
@@ -22,6 +23,11 @@ bool CGame::InitGame(host::Window* window, void* instance, uint32_t width, uint3
   if (Settings.option.keepWindowMode && (Settings.option.windowMode == 1) != (GetScreenMode() == SCREEN_WINDOW)) {
     CAppFrame::ToggleScreenMode(window);
   }
+  // The system sounds follow the effect volume.
+  SoundManager.SetBGMVolume(Settings.sound.bgmVolume);
+  SoundManager.SetVoiceVolume(Settings.sound.voiceVolume);
+  SoundManager.SetSEVolume(Settings.sound.seVolume);
+  SoundManager.SetSystemVolume(Settings.sound.seVolume);
   // Menus: every mask open, the six game items greyed until the story turns them on.
   MenuStateStack.clear();
   for (uint8_t& mask : MenuMasks) mask = 1;
@@ -32,6 +38,7 @@ bool CGame::InitGame(host::Window* window, void* instance, uint32_t width, uint3
   EnableTitleMenu(false);
   EnableStartOverMenu(false);
   Settings.option.windowMode = GetScreenMode() == SCREEN_WINDOW ? 1 : 0;
+  SoundManager.PreloadSystemSounds();
   return true;
 }
 

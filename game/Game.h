@@ -11,6 +11,7 @@
 #include "platform/DebugLog.h"
 #include "platform/FrameTimer.h"
 #include "platform/MessageBox.h"
+#include "sound/SoundManager.h"
 
 namespace host {
 class Window;
@@ -221,6 +222,10 @@ class CGame : public CAppFrame {
 
   // ---- Message box (platform/MessageBox.cpp) ----
   MyMessageBox MessageBox;  // the yes/no box of confirmations and script errors
+
+  // ---- Sound (sound/) ----
+  // Music, voices, effects and system sounds, by name; released before the frame's device.
+  CSoundManager SoundManager;
 
   // ---- State ----
   StateHandler CurrentState = nullptr;

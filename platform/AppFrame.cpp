@@ -27,6 +27,8 @@ bool CAppFrame::InitFrame(host::Window* window, void* instance, uint32_t width, 
     if (window) window->SetMenu(menu_.get());
   }
   display_.Init(g_mainWnd, width, height, 32, SCREEN_WINDOW, hasMenu);
+  // Sound: 44,100 Hz, 16-bit stereo; without an output the game runs silent.
+  sound_.InitDirectSound(g_mainWnd, DSSCL_PRIORITY, 2, 44100, 16);
   return true;
 }
 
@@ -40,9 +42,12 @@ void CAppFrame::Release() {
   width_ = 0;
   height_ = 0;
   display_.Release();
+  sound_.Release();
 }
 
 void CAppFrame::Tick(host::Window* window) {
+  // The test host's audio time follows the clock; play-thread errors are shown here.
+  sound_.Update();
   PreFrame(window);
   Frame(window);
 }

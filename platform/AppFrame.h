@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/Display.h"
+#include "sound/DirectSound.h"
 
 namespace host {
 class Menu;
@@ -39,6 +40,7 @@ class CAppFrame {
   bool IsMenuItemEnabled(uint32_t id) const;
   host::Menu* GetMenu() const { return menu_.get(); }
   bool IsMenuBarShown() const { return menuBarShown_ != 0; }
+  CDirectSound& GetSoundDevice() { return sound_; }
 
  protected:
   void* instance_ = nullptr;
@@ -49,4 +51,5 @@ class CAppFrame {
   uint32_t width_ = 0;
   uint32_t height_ = 0;
   CDirectDrawDisplay display_;
+  CDirectSound sound_;
 };
