@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/DirectInput.h"
 #include "platform/Display.h"
 #include "sound/DirectSound.h"
 
@@ -41,7 +40,6 @@ class CAppFrame {
   bool IsMenuItemEnabled(uint32_t id) const;
   host::Menu* GetMenu() const { return menu_.get(); }
   bool IsMenuBarShown() const { return menuBarShown_ != 0; }
-  CDirectInput& GetInputDevices() { return inputDevices_; }
   CDirectSound& GetSoundDevice() { return sound_; }
 
  protected:
@@ -53,6 +51,5 @@ class CAppFrame {
   uint32_t width_ = 0;
   uint32_t height_ = 0;
   CDirectDrawDisplay display_;
-  CDirectInput inputDevices_;
   CDirectSound sound_;
 };
