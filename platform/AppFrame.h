@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/DirectInput.h"
 #include "platform/Display.h"
 #include "sound/DirectSound.h"
 
@@ -40,6 +41,7 @@ class CAppFrame {
   bool IsMenuItemEnabled(uint32_t id) const;
   host::Menu* GetMenu() const { return menu_.get(); }
   bool IsMenuBarShown() const { return menuBarShown_ != 0; }
+  CDirectInput& GetInputDevices() { return inputDevices_; }
   CDirectSound& GetSoundDevice() { return sound_; }
 
  protected:
@@ -52,4 +54,5 @@ class CAppFrame {
   uint32_t height_ = 0;
   CDirectDrawDisplay display_;
   CDirectSound sound_;
+  CDirectInput inputDevices_;
 };
