@@ -14,6 +14,9 @@ bool CGame::Init(host::Window* window, void* instance) { return InitGame(window,
 
 bool CGame::InitGame(host::Window* window, void* instance, uint32_t width, uint32_t height) {
   ReadDebugIni(window, instance);
+  InputDevices = &GetInputDevices();
+  InputState.Bind(window, instance, InputDevices, RECT{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)},
+                  Settings.pad.padCodes);
   CreateVirtualScreen(window, width, height);
   SoundManager.Init(window, &GetSoundDevice(), &Settings.voice, &Settings.sound);
   ResetGameState();
@@ -28,6 +31,7 @@ bool CGame::InitGame(host::Window* window, void* instance, uint32_t width, uint3
   SoundManager.SetVoiceVolume(Settings.sound.voiceVolume);
   SoundManager.SetSEVolume(Settings.sound.seVolume);
   SoundManager.SetSystemVolume(Settings.sound.seVolume);
+  OpenStoredJoystick(window);
   // Menus: every mask open, the six game items greyed until the story turns them on.
   MenuStateStack.clear();
   for (uint8_t& mask : MenuMasks) mask = 1;
@@ -77,4 +81,4 @@ bool CGame::OnClose(host::Window* window) {
   return MessageBox.result == MYMB_YES;
 }
 
-void CGame::Shutdown() {}
+void CGame::Shutdown() { InputState.ShowMouseCursor(); }

@@ -10,6 +10,7 @@
 #include "platform/AppFrame.h"
 #include "platform/DebugLog.h"
 #include "platform/FrameTimer.h"
+#include "platform/InputState.h"
 #include "platform/MessageBox.h"
 #include "sound/SoundManager.h"
 
@@ -226,6 +227,13 @@ class CGame : public CAppFrame {
   // ---- Sound (sound/) ----
   // Music, voices, effects and system sounds, by name; released before the frame's device.
   CSoundManager SoundManager;
+
+  // ---- Input (platform/InputState.cpp, platform/DirectInput*.cpp, game/GameJoystick.cpp) ----
+  // The stored pad is opened, or the settings say "NO_PAD".
+  void OpenStoredJoystick(host::Window* window);
+
+  CDirectInput* InputDevices = nullptr;  // the frame's devices, kept by InitGame
+  CInputState InputState;
 
   // ---- State ----
   StateHandler CurrentState = nullptr;

@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "host/Window.h"
+#include "platform/EntryPoint.h"
 
 namespace {
 constexpr uint32_t kGameMenuIds[6] = {MENU_SAVE, MENU_LOAD, MENU_SKIP, MENU_HIDE, MENU_TITLE, MENU_START_OVER};
@@ -54,7 +55,29 @@ void CGame::OnDecideDown() {
 
 void CGame::OnDecideUp() { SkipState[2] = 0; }
 
-bool CGame::CheckPadHotkeys(host::Window*) { return true; }
+bool CGame::CheckPadHotkeys(host::Window* window) {
+  // Pad releases only; the keyboard's keys reach the window directly. The command has
+  // been handled when Send returns, so the frame can end at once.
+  if (!window) return true;
+  if (InputState.PadReleased(INPUT_CODE_ESCAPE)) {
+    window->Send(host::WM_COMMAND, CMD_EXIT);
+    return false;
+  }
+  if (InputState.PadReleased(INPUT_CODE_F4)) window->Send(host::WM_COMMAND, CMD_SCREEN_MODE);
+  if (InputState.PadReleased(INPUT_CODE_SAVE)) {
+    window->Send(host::WM_COMMAND, CMD_SAVE);
+    return false;
+  }
+  if (InputState.PadReleased(INPUT_CODE_LOAD)) {
+    window->Send(host::WM_COMMAND, CMD_LOAD);
+    return false;
+  }
+  if (InputState.PadReleased(INPUT_CODE_DIALOG)) {
+    window->Send(host::WM_COMMAND, CMD_SETTINGS);
+    return false;
+  }
+  return true;
+}
 
 void CGame::DebugJumpToLabel(uint16_t label) {
   // Only the debug window sends this; without it nobody may move the script.

@@ -5,6 +5,7 @@
 #include "host/Text.h"
 
 bool CGame::Frame(host::Window* window) {
+  InputState.Update(true);  // the devices were polled just before
   if (!CheckPadHotkeys(window)) return true;
   if (!CurrentState) return false;
   for (;;) {
@@ -26,6 +27,9 @@ void CGame::FadeColorThen(uint32_t, uint32_t, StateHandler next) {
 }
 
 bool CGame::StateTransition(host::Window* window) {
+  // A click, Enter or pad decide that decides no hit area skips the rest of the fade.
+  const InputDevice device = InputState.PressedBy(INPUT_CODE_RETURN);
+  [[maybe_unused]] const bool skip = device != INPUT_DEVICE_NONE && InputState.GetDecidedId(device) == 0;
   // Without a display object there is no fade to step: it is complete at once.
   const bool done = true;
   if (!done) {

@@ -6,12 +6,11 @@
 //
 // Arithmetic, exact to the per-channel formulas:
 //  - the alpha blend d + floor((s - d) * w / 256) equals (d * (256 - w) + s * w) >> 8,
-//    at most 65,280, so it fits unsigned 16-bit lanes;
-//  - every alpha result is ((dA * (255 - w)) >> 8) + w;
+//    at most 65,280, so colours fit unsigned 16-bit lanes;
+//  - every alpha result is ((dA * (255 - w)) >> 8) + w, made in 32-bit lanes (one per
+//    pixel) whose values stay below 65,536, so 16-bit multiplies serve there too;
 //  - a multiplier of 256 stands in for "unscaled" (an opaque source in modes 1 and 2,
 //    the opacity itself in mode 3), because (c * 256) >> 8 == c.
-// Each register goes through one expression: r = ((d * m1 + s * m2) >> 8) + (w in the
-// alpha lane), with m1, m2 chosen per mode and lane.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -27,71 +26,87 @@ constexpr ModeKind KindOf(int mode) {
 }
 constexpr bool UsesOpacity(int mode) { return mode >= 3; }
 
-// One half (16-bit lanes) of the pixels.
+// Colour lanes of one half (16-bit lanes): the blend, or the scaled source term.
 template <class V, int Mode>
-inline typename V::Reg CombineHalf(typename V::Reg d, typename V::Reg s, typename V::Reg o) {
-  using R = typename V::Reg;
-  const R a = V::BroadcastAlpha16(s);
-  const R isOpaque = V::CmpEq16(a, V::Set16(255));
-  R w, m;
-  if (Mode == 0 || Mode == 1 || Mode == 2) {
-    w = a;
-    m = V::Sub16(a, isOpaque);  // 256 for an opaque source
-  } else if (Mode == 3) {
-    w = V::Shr16(V::Mul16(V::Sub16(a, isOpaque), o));  // o itself for an opaque source
-    m = w;
-  } else {
-    w = V::Shr16(V::Mul16(a, o));  // (255 * o) >> 8 for an opaque source
-    m = w;
-  }
-  const R alphaLane = V::AlphaLanes16();
-  R m1, m2;
+inline typename V::Reg ColourHalf(typename V::Reg d, typename V::Reg s, typename V::Reg k) {
   if (KindOf(Mode) == ModeKind::kBlend) {
-    m1 = V::Sub16(V::Sub16(V::Set16(256), w), V::And(alphaLane, V::Set16(1)));
-    m2 = V::AndNot(alphaLane, w);
-  } else {
-    m1 = V::And(alphaLane, V::Sub16(V::Set16(255), w));
-    m2 = V::AndNot(alphaLane, m);
+    return V::Shr16(V::Add16(V::Mul16(d, V::Sub16(V::Set16(256), k)), V::Mul16(s, k)));
   }
-  const R sum = V::Add16(V::Mul16(d, m1), V::Mul16(s, m2));
-  return V::Add16(V::Shr16(sum), V::And(alphaLane, w));
+  return V::Shr16(V::Mul16(s, k));
+}
+
+template <class V>
+inline typename V::Reg BlendedAlpha(typename V::Reg d, typename V::Reg w) {
+  return V::Shl32By24(V::Add32(V::Shr32By8(V::Mul16(V::Shr32By24(d), V::Sub32(V::Set32(255), w))), w));
+}
+
+// The destination from the packed colour lanes p and the alpha byte (in place).
+template <class V, int Mode>
+inline typename V::Reg Finish(typename V::Reg d, typename V::Reg p, typename V::Reg alpha) {
+  using R = typename V::Reg;
+  const R alphaMask = V::Set32(0xFF000000u);
+  if (KindOf(Mode) == ModeKind::kBlend) return V::Or(V::AndNot(alphaMask, p), alpha);
+  if (KindOf(Mode) == ModeKind::kSub) return V::Or(V::AndNot(alphaMask, V::SubSatU8(d, p)), alpha);
+  const R low7 = V::Set32(0x00FEFEFEu);
+  const R c = V::Add32(V::And(p, low7), V::And(d, low7));
+  const R carries = V::And(c, V::Set32(0x01010100u));
+  const R colour = V::And(V::Or(c, V::Sub32(carries, V::Shr32By8(carries))), V::Set32(0x00FFFFFFu));
+  return V::Or(colour, V::Or(alpha, V::And(c, V::Set32(0x01000000u))));
 }
 
 template <class V, int Mode>
 inline typename V::Reg Combine(typename V::Reg d, typename V::Reg s, typename V::Reg o) {
   using R = typename V::Reg;
-  const R p = V::Pack16(CombineHalf<V, Mode>(V::Lo16(d), V::Lo16(s), o),
-                        CombineHalf<V, Mode>(V::Hi16(d), V::Hi16(s), o));
-  const R alphaMask = V::Set32(0xFF000000u);
-  R out;
-  if (KindOf(Mode) == ModeKind::kBlend) {
-    out = p;
-    if (Mode == 0) out = V::Select(V::CmpEq32(V::And(s, alphaMask), alphaMask), s, out);
-  } else if (KindOf(Mode) == ModeKind::kAdd) {
-    const R low7 = V::Set32(0x00FEFEFEu);
-    const R c = V::Add32(V::And(p, low7), V::And(d, low7));
-    const R carries = V::And(c, V::Set32(0x01010100u));
-    const R colour = V::And(V::Or(c, V::Sub32(carries, V::Shr32By8(carries))), V::Set32(0x00FFFFFFu));
-    out = V::Or(colour, V::Or(V::And(p, alphaMask), V::And(c, V::Set32(0x01000000u))));
+  const R a = V::Shr32By24(s);
+  const R plusOpaque = V::Sub32(a, V::CmpEq32(a, V::Set32(255)));  // 256 for an opaque source
+  // w weighs the alpha; k scales the colours.
+  R w, k;
+  if (Mode == 0) {
+    w = k = a;
+  } else if (Mode == 3) {
+    w = k = V::Shr32By8(V::Mul16(plusOpaque, o));  // o itself for an opaque source
+  } else if (Mode == 1 || Mode == 2) {
+    w = a;
+    k = plusOpaque;
   } else {
-    out = V::Or(V::AndNot(alphaMask, V::SubSatU8(d, p)), V::And(p, alphaMask));
+    w = k = V::Shr32By8(V::Mul16(a, o));  // (255 * o) >> 8 for an opaque source
   }
-  return V::Select(V::CmpEq32(V::And(s, alphaMask), V::Zero()), d, out);
+  R kLo, kHi;
+  V::Spread32To16(k, kLo, kHi);
+  const R p = V::Pack16(ColourHalf<V, Mode>(V::Lo16(d), V::Lo16(s), kLo),
+                        ColourHalf<V, Mode>(V::Hi16(d), V::Hi16(s), kHi));
+  R out = Finish<V, Mode>(d, p, BlendedAlpha<V>(d, w));
+  if (Mode == 0) out = V::Select(V::CmpEq32(a, V::Set32(255)), s, out);
+  return V::Select(V::CmpEq32(a, V::Zero()), d, out);
+}
+
+// The same for a register of opaque source pixels only, whose weight is one constant
+// (modes 1 to 5): w32 in 32-bit lanes, k16 in 16-bit lanes.
+template <class V, int Mode>
+inline typename V::Reg CombineOpaque(typename V::Reg d, typename V::Reg s, typename V::Reg w32,
+                                     typename V::Reg k16) {
+  if (Mode == 1 || Mode == 2) return Finish<V, Mode>(d, s, V::Set32(0xFF000000u));  // unscaled, alpha 255
+  const typename V::Reg p =
+      V::Pack16(ColourHalf<V, Mode>(V::Lo16(d), V::Lo16(s), k16), ColourHalf<V, Mode>(V::Hi16(d), V::Hi16(s), k16));
+  return Finish<V, Mode>(d, p, BlendedAlpha<V>(d, w32));
 }
 
 template <class V, int Mode>
 void BlendRow(uint32_t* dst, const uint32_t* src, size_t n, uint8_t opacity) {
   using R = typename V::Reg;
   constexpr size_t kN = V::kPixels;
-  const R o = V::Set16(UsesOpacity(Mode) ? opacity : 0);
+  const R o = V::Set32(UsesOpacity(Mode) ? opacity : 0);
   const R alphaMask = V::Set32(0xFF000000u);
+  const uint32_t opaqueWeight = Mode == 3 ? opacity : (255u * opacity) >> 8;
+  const R w32 = V::Set32(opaqueWeight);
+  const R k16 = V::Set16(static_cast<int>(opaqueWeight));
   size_t i = 0;
   for (; i + kN <= n; i += kN) {
     const R s = V::Load(src + i);
     const R sa = V::And(s, alphaMask);
     if (V::AllSet(V::CmpEq32(sa, V::Zero()))) continue;
-    if (Mode == 0 && V::AllSet(V::CmpEq32(sa, alphaMask))) {
-      V::Store(dst + i, s);
+    if (V::AllSet(V::CmpEq32(sa, alphaMask))) {
+      V::Store(dst + i, Mode == 0 ? s : CombineOpaque<V, Mode>(V::Load(dst + i), s, w32, k16));
       continue;
     }
     V::Store(dst + i, Combine<V, Mode>(V::Load(dst + i), s, o));

@@ -1,7 +1,6 @@
 #include "platform/AppFrame.h"
 
 #include "host/Menu.h"
-#include "host/RawInput.h"
 #include "host/Window.h"
 #include "resources/MenuResources.h"
 
@@ -27,6 +26,8 @@ bool CAppFrame::InitFrame(host::Window* window, void* instance, uint32_t width, 
     if (window) window->SetMenu(menu_.get());
   }
   display_.Init(g_mainWnd, width, height, 32, SCREEN_WINDOW, hasMenu);
+  // Mouse and keyboard; the game opens the joystick. A device that fails stays absent.
+  inputDevices_.Init(g_mainWnd, instance);
   // Sound: 44,100 Hz, 16-bit stereo; without an output the game runs silent.
   sound_.InitDirectSound(g_mainWnd, DSSCL_PRIORITY, 2, 44100, 16);
   return true;
@@ -42,6 +43,7 @@ void CAppFrame::Release() {
   width_ = 0;
   height_ = 0;
   display_.Release();
+  inputDevices_.Release();
   sound_.Release();
 }
 
@@ -52,19 +54,24 @@ void CAppFrame::Tick(host::Window* window) {
   Frame(window);
 }
 
-void CAppFrame::PollInput(host::Window*) {}
+void CAppFrame::PollInput(host::Window* window) {
+  const PollResult result = inputDevices_.Poll(window);
+  if (result == POLL_PAD_FAILED) {
+    inputDevices_.ReacquireJoystick(window);
+  } else if (result != POLL_OK) {
+    inputDevices_.Reinit(window, instance_);
+    inputDevices_.Poll(window);
+  }
+}
 
 bool CAppFrame::PreFrame(host::Window* window) {
   g_mainWnd = window;
   PollInput(window);
   if (hasMenu_ != 1 || display_.GetMode() != SCREEN_FULL || !window) return true;
-  const host::RawInput& input = host::GetRawInput();
-  const int32_t x = input.mouseX;
-  const int32_t y = input.mouseY;
   const int32_t w = static_cast<int32_t>(width_);
   const int32_t barHeight = window->MenuBarHeight() > 0 ? window->MenuBarHeight() : 20;
-  const bool inTopRow = x >= 0 && x < w && y == 0;
-  const bool inBarStrip = x >= 0 && x < w && y >= -barHeight && y < 0;
+  const bool inTopRow = inputDevices_.MouseInRect(0, 0, w, 1);
+  const bool inBarStrip = inputDevices_.MouseInRect(0, -barHeight, w, 0);
   if (!menuBarShown_ && inTopRow) {
     menuBarShown_ = 1;
     window->SetMenu(menu_.get());

@@ -47,9 +47,11 @@ void HandleCommand(CGame& game, host::Window* window, uint32_t id, intptr_t lPar
       window->Send(host::WM_CLOSE);
       break;
     case CMD_ABOUT:
+      game.InputState.ResetEdges();
       game.ShowAboutDialog(window);
       break;
     case CMD_SETTINGS:
+      game.InputState.ResetEdges();
       game.OpenSettingsDialog(window, 0);
       break;
     case CMD_SCREEN_MODE:
@@ -102,6 +104,7 @@ intptr_t MainWndProc(CGame& game, host::Window* window, uint32_t message, uintpt
       if (game.OnClose(window)) window->Destroy();
       return 0;
     case WM_ACTIVATEAPP:
+      game.InputState.ResetEdges();
       g_appActive = static_cast<uint32_t>(wParam);
       if (wParam != 0) game.OnActivate();
       return 0;
@@ -122,6 +125,7 @@ intptr_t MainWndProc(CGame& game, host::Window* window, uint32_t message, uintpt
       game.OnDecideUp();
       return 0;
     case WM_ENTERMENULOOP:
+      game.InputState.ShowMouseCursor();
       return 0;
     case WM_COMMAND:
       HandleCommand(game, window, LowWord(wParam), lParam);

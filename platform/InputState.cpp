@@ -4,12 +4,15 @@
 
 #include "graphics/Image.h"
 #include "host/Window.h"
+#include "platform/AppFrame.h"
 #include "platform/DirectInput.h"
 
 namespace {
 
-// The desktop's cursor display counter: the cursor shows while it is at least 0.
+// The desktop's cursor display counter: the cursor shows while it is at least 0. It
+// belongs to the program, not to one window, so it is shown on the main window.
 int32_t g_cursorDisplayCounter = 0;
+bool g_cursorVisible = true;
 
 // Indexes into the pad assignment.
 enum PadSlot : int { PAD_SLOT_RETURN, PAD_SLOT_SPACE, PAD_SLOT_CTRL, PAD_SLOT_SAVE, PAD_SLOT_LOAD,
@@ -43,7 +46,12 @@ int32_t CInputState::DriveCursor(bool show) {
   } else {
     while (g_cursorDisplayCounter >= 0) --g_cursorDisplayCounter;
   }
-  if (window_) window_->SetCursorVisible(g_cursorDisplayCounter >= 0);
+  // The window is told only of changes: at shutdown the counter is already shown.
+  const bool visible = g_cursorDisplayCounter >= 0;
+  if (visible != g_cursorVisible) {
+    g_cursorVisible = visible;
+    if (g_mainWnd) g_mainWnd->SetCursorVisible(visible);
+  }
   return g_cursorDisplayCounter;
 }
 

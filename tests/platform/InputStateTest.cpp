@@ -5,6 +5,7 @@
 #include "graphics/Image.h"
 #include "host/RawInput.h"
 #include "host/Window.h"
+#include "platform/AppFrame.h"
 #include "platform/DirectInput.h"
 #include "platform/InputState.h"
 #include "tests/platform/InputTestPad.h"
@@ -281,7 +282,7 @@ TEST(InputState, CursorHidesOnTheTenthIdleFrameOverTheGame) {
   testing_support::HeadlessHost hostEnv;
   host::Window window("input", [](host::Window*, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; });
   Game g;
-  g.input.Bind(&window, nullptr, &g.devices, RECT{0, 0, 800, 600}, g.pad);
+  g_mainWnd = &window;
   g.MoveTo(300, 300);
   for (int frame = 1; frame <= 9; ++frame) {
     g.Frame();
@@ -307,6 +308,7 @@ TEST(InputState, CursorHidesOnTheTenthIdleFrameOverTheGame) {
   EXPECT_TRUE(g.input.IsCursorShown());
   g.input.ShowMouseCursor();
   EXPECT_GE(g.input.GetShowCount(), 0);
+  g_mainWnd = nullptr;
 }
 
 // ---- The pad ----
