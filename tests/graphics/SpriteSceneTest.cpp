@@ -330,7 +330,7 @@ TEST(SpriteScene, ComposedFrameMatchesTheGoldenPicture) {
   EXPECT_EQ(At(g.target, 25, 3), blend_ref::Tint(blend_ref::Add(At(g.background, 25, 3), At(g.glow, 1, 1)), tint));
 
   const std::string golden = testing_support::TestDataFolder() + "/scene_golden.png";
-  if (std::getenv("CORVANEL_WRITE_GOLDEN")) {
+  if (std::getenv("CORVANEL_UPDATE_GOLDENS")) {
     ASSERT_TRUE(WritePng(golden, 32, 24, g.target.GetBits()));
   }
   int w = 0, h = 0;
