@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
+#include <mutex>
 #include <utility>
 
 #include "host/Glyphs.h"
@@ -25,9 +27,22 @@ std::string MapFaceFamily(const std::string& faceUtf8) {
 namespace glyphs {
 namespace {
 
-bool EnsureFontconfig() {
-  static const bool ready = FcInit() == FcTrue;
-  return ready;
+// A configuration of our own, not the process default the toolkit shares: it can be freed
+// at exit (leak checks stay clean) without pulling fontconfig from under anyone else.
+FcConfig* g_config = nullptr;
+
+void FreeConfig() {
+  if (g_config) FcConfigDestroy(g_config);
+  g_config = nullptr;
+}
+
+FcConfig* Config() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    g_config = FcInitLoadConfigAndFonts();
+    if (g_config) std::atexit(FreeConfig);
+  });
+  return g_config;
 }
 
 void AddStyle(FcPattern* pattern, int weight, bool italic) {
@@ -66,29 +81,29 @@ bool Describe(FcPattern* font, MatchedFont* out) {
   return true;
 }
 
-bool MatchFamily(const std::string& family, int weight, bool italic, MatchedFont* out) {
+bool MatchFamily(FcConfig* config, const std::string& family, int weight, bool italic, MatchedFont* out) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   AddStyle(pattern, weight, italic);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* font = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* font = FcFontMatch(config, pattern, &result);
   bool found = font != nullptr && HasFamily(font, family) && Describe(font, out);
   if (font) FcPatternDestroy(font);
   FcPatternDestroy(pattern);
   return found;
 }
 
-bool MatchJapanese(int weight, bool italic, MatchedFont* out) {
+bool MatchJapanese(FcConfig* config, int weight, bool italic, MatchedFont* out) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
   FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
   AddStyle(pattern, weight, italic);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+  FcFontSet* fonts = FcFontSort(config, pattern, FcFalse, nullptr, &result);
   bool found = false;
   for (int i = 0; fonts != nullptr && i < fonts->nfont && !found; ++i) {
     found = CoversJapanese(fonts->fonts[i]) && Describe(fonts->fonts[i], out);
@@ -101,10 +116,11 @@ bool MatchJapanese(int weight, bool italic, MatchedFont* out) {
 }  // namespace
 
 bool MatchFont(const std::string& faceUtf8, int weight, bool italic, MatchedFont* out) {
-  if (!EnsureFontconfig()) return false;
+  FcConfig* config = Config();
+  if (!config) return false;
   std::string family = MapFaceFamily(faceUtf8);
-  if (!family.empty() && MatchFamily(family, weight, italic, out)) return true;
-  return MatchJapanese(weight, italic, out);
+  if (!family.empty() && MatchFamily(config, family, weight, italic, out)) return true;
+  return MatchJapanese(config, weight, italic, out);
 }
 
 }  // namespace glyphs
