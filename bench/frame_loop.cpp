@@ -10,11 +10,13 @@
 #include "host/Clock.h"
 #include "host/Window.h"
 #include "platform/EntryPoint.h"
+#include "tests/support/StartScript.h"
 
 namespace {
 
 void BM_EmptyFrame(benchmark::State& state) {
   CGame game;
+  testing_support::WriteStartScript();
   host::Window* window = CreateMainWindow(game, nullptr, 1);
   g_appActive = 1;
   for (auto _ : state) IdleStep(game, window);

@@ -48,10 +48,15 @@ bool CScriptFile::Load(const std::string& path) {
   const uint32_t got = Read(buffer.data, fileSize);
   Close();
   if (got != fileSize) return Fail("the script file could not be read whole");
+  return LoadContainer(buffer);
+}
+
+bool CScriptFile::LoadContainer(CBuffer<uint8_t>& container) {
+  Clear();
   // A damaged container raises the container's error; nobody here catches it.
-  compression::uncompress(buffer, buffer);
-  if (buffer.size == 0) return Fail("the script image is empty");
-  data_.Swap(buffer);
+  compression::uncompress(container, container);
+  if (container.size == 0) return Fail("the script image is empty");
+  data_.Swap(container);
   size_ = data_.size;
   return Parse();
 }

@@ -41,7 +41,9 @@ class CScriptFile : public CBinaryFile {
   // Reads the container at path, unpacks and parses it. A damaged container raises the
   // container's error, as every unexpected error does.
   bool Load(const std::string& path);
-  // Takes an unpacked image and parses it (the loader's second half).
+  // The same for a container already in memory (consumed).
+  bool LoadContainer(CBuffer<uint8_t>& container);
+  // Takes an unpacked image and parses it.
   bool LoadImage(const std::vector<uint8_t>& image);
   bool Parse();
   void Clear();

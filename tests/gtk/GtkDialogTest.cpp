@@ -12,6 +12,7 @@
 #include "host/gtk/GtkDialogView.h"
 #include "platform/DialogControls.h"
 #include "platform/EntryPoint.h"
+#include "tests/support/StartScript.h"
 
 namespace {
 int g_argc = 1;
@@ -94,6 +95,7 @@ TEST(GtkDialogs, TheYesNoBoxIsAModalDialogOverTheGame) {
   host::SetBackend(&backend);
   {
     CountingGame game;
+    testing_support::WriteStartScript();
     host::Window* window = CreateMainWindow(game, nullptr, 1);
     ASSERT_NE(window, nullptr);
     g_appActive = 1;

@@ -8,6 +8,7 @@
 #include "host/Window.h"
 #include "host/gtk/GtkBackend.h"
 #include "platform/EntryPoint.h"
+#include "tests/support/StartScript.h"
 
 namespace {
 int g_argc = 1;
@@ -22,6 +23,7 @@ TEST(GtkBackend, MainWindowHasTitleMenuAndDrawingArea) {
   host::SetBackend(&backend);
   {
     CGame game;
+    testing_support::WriteStartScript();
     host::Window* window = CreateMainWindow(game, nullptr, 1);
     ASSERT_NE(window, nullptr);
     for (int i = 0; i < 50; ++i) backend.PumpEvents(5);

@@ -7,6 +7,7 @@
 #include "host/RawInput.h"
 #include "platform/EntryPoint.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/StartScript.h"
 
 namespace {
 
@@ -15,7 +16,10 @@ struct Fixture {
   testing_support::HeadlessHost hostEnv;
   CGame game;
   host::Window* window = nullptr;
-  Fixture() { window = CreateMainWindow(game, nullptr, 1); }
+  Fixture() {
+    testing_support::WriteStartScript();
+    window = CreateMainWindow(game, nullptr, 1);
+  }
   ~Fixture() {
     if (window && window->IsAlive()) window->Destroy();
     game.Release();
