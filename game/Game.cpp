@@ -13,6 +13,8 @@ CGame::~CGame() { Shutdown(); }
 bool CGame::Init(host::Window* window, void* instance) { return InitGame(window, instance, width_, height_); }
 
 bool CGame::InitGame(host::Window* window, void* instance, uint32_t width, uint32_t height) {
+  // Without its script the game cannot run; nothing else is set up then.
+  if (!LoadScript("skr/script.skr")) return false;
   ReadDebugIni(window, instance);
   InputDevices = &GetInputDevices();
   InputState.Bind(window, instance, InputDevices, RECT{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)},
