@@ -79,7 +79,8 @@ bool CGame::OnClose(host::Window* window) {
   // Written on every close request, whatever the player answers to the question.
   if (!WriteSystemData()) std::fprintf(stderr, "corvanel3: SaveData/System.dat could not be written\n");
   if (!Settings.text.confirmClose) return true;
-  MessageBox.Show(window, instance_, kMessageBoxTemplate, nullptr, SJ("終了しますか？"), SJ("確認"));
+  InputState.ShowMouseCursor();
+  MessageBox.Show(window, instance_, kMessageBoxTemplate, &InputState, SJ("終了しますか？"), SJ("確認"));
   return MessageBox.result == MYMB_YES;
 }
 

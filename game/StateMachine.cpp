@@ -42,7 +42,8 @@ bool CGame::StateTransition(host::Window* window) {
     return true;
   }
   CurrentState = nullptr;
-  MessageBox.Show(window, instance_, kMessageBoxTemplate, nullptr, SJ("指定ポインタ不良"), SJ("塗りつぶし実行"));
+  InputState.ShowMouseCursor();
+  MessageBox.Show(window, instance_, kMessageBoxTemplate, &InputState, SJ("指定ポインタ不良"), SJ("塗りつぶし実行"));
   return true;
 }
 

@@ -45,8 +45,11 @@ struct ControlTemplate {
 };
 
 // A dialog template: one GtkBuilder file. The root object "dialog" (a GtkDialog) makes a
-// window; a root "page" (any container) makes a page placed inside another dialog.
-// Controls are the objects whose id is a number, in file order (the tab order).
+// window; a root "page" (any container) makes a page placed inside another dialog, in that
+// dialog's object "client" (a GtkFixed, which also gives the client size). Controls are the
+// objects whose id is a number, in file order (the tab order); sizes are pixels at 1.5 per
+// dialog unit. An up-down control is the GtkAdjustment named with its id, used by the
+// GtkSpinButton that is its edit; radio groups follow the "group" property.
 struct DialogTemplate {
   uint16_t id = 0;
   bool isPage = false;
