@@ -1,0 +1,79 @@
+// Mixing four streams for one second of 44,100 Hz stereo output, in periods of 512 frames
+// as the sound card takes them, against a memcpy of the streams' bytes for that second.
+// core_percent: the share of one core that mixing in real time costs.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "host/Audio.h"
+
+namespace {
+
+host::WaveFormat Pcm(uint16_t channels, uint32_t rate, uint16_t bits) {
+  host::WaveFormat f;
+  f.formatTag = 1;
+  f.channels = channels;
+  f.samplesPerSec = rate;
+  f.bitsPerSample = bits;
+  f.blockAlign = static_cast<uint16_t>(channels * bits / 8);
+  f.avgBytesPerSec = rate * f.blockAlign;
+  return f;
+}
+
+// Music, voice, effect and system sound as the game plays them: one-second rings.
+const host::WaveFormat kFormats[] = {Pcm(2, 44100, 16), Pcm(1, 22050, 16), Pcm(1, 11025, 8), Pcm(2, 48000, 16)};
+
+size_t StreamBytesPerSecond() {
+  size_t total = 0;
+  for (const host::WaveFormat& f : kFormats) total += f.avgBytesPerSec;
+  return total;
+}
+
+void SetRate(benchmark::State& state) {
+  // Seconds of audio per second: inverted, the time per second of audio, in percent.
+  state.counters["core_percent"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) / 100.0,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * StreamBytesPerSecond()));
+}
+
+void BM_MixFourStreams(benchmark::State& state) {
+  auto mixer = host::AudioMixer::Create(512);
+  std::vector<std::unique_ptr<host::AudioBuffer>> buffers;
+  for (const host::WaveFormat& f : kFormats) {
+    auto b = mixer->CreateBuffer(f, f.avgBytesPerSec);
+    uint8_t* p1;
+    uint8_t* p2;
+    uint32_t l1;
+    uint32_t l2;
+    b->Lock(0, b->Size(), &p1, &l1, &p2, &l2);
+    for (uint32_t i = 0; i < l1; ++i) p1[i] = static_cast<uint8_t>(i * 37 + 11);
+    b->Unlock(p1, l1, p2, l2);
+    b->SetVolume(-600);
+    b->Play(true);
+    buffers.push_back(std::move(b));
+  }
+  std::vector<int16_t> out(512 * 2);
+  for (auto _ : state) {
+    for (uint32_t done = 0; done < 44100; done += 512) mixer->Render(out.data(), 512);
+    benchmark::DoNotOptimize(out.data());
+  }
+  SetRate(state);
+}
+BENCHMARK(BM_MixFourStreams);
+
+void BM_MemcpyReference(benchmark::State& state) {
+  const size_t bytes = StreamBytesPerSecond();
+  std::vector<uint8_t> from(bytes, 1);
+  std::vector<uint8_t> to(bytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  SetRate(state);
+}
+BENCHMARK(BM_MemcpyReference);
+
+}  // namespace
