@@ -73,23 +73,31 @@ void CTextRenderer::DrawGlyphAt(int64_t x, int64_t y, uint32_t code, const Targe
   BlendGlyph(x, y, font.Ascent(), *glyph, glyphFormat_, record->colour, target.pixels, target.pitch, target.height);
 }
 
+int64_t CTextRenderer::MeasureLine(const uint8_t* text, int32_t* count) const {
+  int64_t total = 0;
+  *count = 0;
+  for (const uint8_t* p = text; *p; p += CharByteCount(GetCharCode(p)), ++*count) total += MeasureChar(GetCharCode(p)).cx;
+  return total;
+}
+
+void CTextRenderer::DrawLine(int64_t x, int64_t y, int64_t gap, const uint8_t* text, const Target& target) {
+  for (const uint8_t* p = text; *p;) {
+    const uint32_t code = GetCharCode(p);
+    if (!IsSpace(code)) DrawGlyphAt(x, y, code, target);
+    x += MeasureChar(code).cx + gap;
+    p += CharByteCount(code);
+  }
+}
+
 int32_t CTextRenderer::DrawTextCentered(int32_t x, int32_t y, int32_t w, int32_t h, const uint8_t* text,
                                         CImage* surface) {
   Target target = TargetOf(surface);
   if (!text || !*text || !target.Usable() || !fonts_.Current()) return 0;
-  int64_t total = 0;
   int32_t count = 0;
-  for (const uint8_t* p = text; *p; p += CharByteCount(GetCharCode(p)), ++count) total += MeasureChar(GetCharCode(p)).cx;
-  const int64_t gap = (static_cast<int64_t>(w) - total) / 2;
+  const int64_t gap = (static_cast<int64_t>(w) - MeasureLine(text, &count)) / 2;
   if (gap <= 0) return 0;
   const int64_t top = std::max<int64_t>(0, static_cast<int64_t>(h) - MeasureChar(GetCharCode(text)).cy) / 2;
-  int64_t pen = static_cast<int64_t>(x) + gap;
-  for (const uint8_t* p = text; *p;) {
-    const uint32_t code = GetCharCode(p);
-    if (!IsSpace(code)) DrawGlyphAt(pen, y + top, code, target);
-    pen += MeasureChar(code).cx;
-    p += CharByteCount(code);
-  }
+  DrawLine(static_cast<int64_t>(x) + gap, y + top, 0, text, target);
   return count;
 }
 
@@ -97,20 +105,13 @@ int32_t CTextRenderer::DrawTextJustified(int32_t x, int32_t y, int32_t w, int32_
                                          CImage* surface) {
   Target target = TargetOf(surface);
   if (!text || !*text || !target.Usable() || !fonts_.Current()) return 0;
-  int64_t total = 0;
   int32_t count = 0;
-  for (const uint8_t* p = text; *p; p += CharByteCount(GetCharCode(p)), ++count) total += MeasureChar(GetCharCode(p)).cx;
+  const int64_t total = MeasureLine(text, &count);
   // A negative gap (a line wider than the box) is kept: the characters overlap.
   const int64_t gap = (static_cast<int64_t>(w) - total) / (count + 1);
   if (gap == 0) return 0;
   const int64_t top = std::max<int64_t>(0, static_cast<int64_t>(h) - MeasureChar(GetCharCode(text)).cy);
-  int64_t pen = static_cast<int64_t>(x) + gap;
-  for (const uint8_t* p = text; *p;) {
-    const uint32_t code = GetCharCode(p);
-    if (!IsSpace(code)) DrawGlyphAt(pen, y + top, code, target);
-    pen += MeasureChar(code).cx + gap;
-    p += CharByteCount(code);
-  }
+  DrawLine(static_cast<int64_t>(x) + gap, y + top, gap, text, target);
   return count;
 }
 

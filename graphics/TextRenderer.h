@@ -134,6 +134,10 @@ class CTextRenderer {
   int32_t LayOut(int64_t left, int64_t top, int64_t right, int64_t bottom, const uint8_t* text, const Target& target,
                  const LayoutPlan& plan);
   void DrawGlyphAt(int64_t x, int64_t y, uint32_t code, const Target& target);
+  // Sum of the advances of a one-line text, and its number of characters.
+  int64_t MeasureLine(const uint8_t* text, int32_t* count) const;
+  // A one-line text from (x, y), `gap` extra pixels after each character, spaces not drawn.
+  void DrawLine(int64_t x, int64_t y, int64_t gap, const uint8_t* text, const Target& target);
   static Target TargetOf(CImage* surface);
 
   CFontList fonts_;
