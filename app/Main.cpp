@@ -10,6 +10,11 @@ int main(int argc, char** argv) {
   host::GtkBackend backend(argc, argv);
   if (!backend.IsReady()) return 1;
   host::SetBackend(&backend);
+  // Controllers and their rumble only: SDL never opens a window or touches the display.
+  // They are read whichever window has the focus; the game decides what to do with them.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_HAPTIC) != 0) SDL_Init(SDL_INIT_JOYSTICK);
+  SDL_JoystickEventState(SDL_IGNORE);  // states are polled once per frame, not queued
   // Sound output: SDL's audio subsystem only (never its video); without it the game is silent.
   SDL_InitSubSystem(SDL_INIT_AUDIO);
   int code = 0;
@@ -20,6 +25,7 @@ int main(int argc, char** argv) {
     code = WinMain(game, nullptr, 1);
   }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_Quit();
   host::SetBackend(nullptr);
   return code;
 }

@@ -26,10 +26,10 @@ bool CAppFrame::InitFrame(host::Window* window, void* instance, uint32_t width, 
     if (window) window->SetMenu(menu_.get());
   }
   display_.Init(g_mainWnd, width, height, 32, SCREEN_WINDOW, hasMenu);
-  // Mouse and keyboard; the game opens the joystick. A device that fails stays absent.
-  inputDevices_.Init(g_mainWnd, instance);
   // Sound: 44,100 Hz, 16-bit stereo; without an output the game runs silent.
   sound_.InitDirectSound(g_mainWnd, DSSCL_PRIORITY, 2, 44100, 16);
+  // Mouse and keyboard; the game opens the joystick. A device that fails stays absent.
+  inputDevices_.Init(g_mainWnd, instance);
   return true;
 }
 
@@ -43,8 +43,8 @@ void CAppFrame::Release() {
   width_ = 0;
   height_ = 0;
   display_.Release();
-  inputDevices_.Release();
   sound_.Release();
+  inputDevices_.Release();
 }
 
 void CAppFrame::Tick(host::Window* window) {
