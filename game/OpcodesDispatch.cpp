@@ -84,6 +84,6 @@ const OpcodeEntry kSecondOpcodeTable[kSecondOpcodeTableSize] = {
     {nullptr, &kOpcodeSpecs[kOneByteOpcodeCount + 0]},  // Shake
     {nullptr, &kOpcodeSpecs[kOneByteOpcodeCount + 1]},  // SceneCommand
     {&CGame::Op_random, &kOpcodeSpecs[kOneByteOpcodeCount + 2]},
-    {nullptr, &kOpcodeSpecs[kOneByteOpcodeCount + 3]},  // Simulation
+    {&CGame::Op_Simulation, &kOpcodeSpecs[kOneByteOpcodeCount + 3]},  // Simulation
     {&CGame::Op_PassThrough, &kOpcodeSpecs[kOneByteOpcodeCount + 4]},
 };

@@ -1,5 +1,7 @@
 #include "game/ScriptFile.h"
 
+#include <cstdint>
+
 #include <cstring>
 #include <utility>
 
@@ -17,9 +19,14 @@ int32_t ScriptAtoi(const std::string& text) {
   while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  uint32_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10u + static_cast<uint32_t>(text[i] - '0');
-  return static_cast<int32_t>(negative ? 0u - value : value);
+  // Saturates as strtol would: a number too large for 32 bits never wraps into range.
+  int64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > int64_t{INT32_MAX} + 1) value = int64_t{INT32_MAX} + 1;
+  }
+  if (negative) return static_cast<int32_t>(-value);
+  return static_cast<int32_t>(value > INT32_MAX ? INT32_MAX : value);
 }
 
 bool CScriptFile::Fail(const std::string& why) {

@@ -260,6 +260,6 @@ TEST(ScriptFile, AtoiOfArguments) {
     int32_t value;
   } cases[] = {{"12", 12},        {"  -7x", -7},         {"+3", 3},       {"", 0},
                {"abc", 0},        {"\t 42 9", 42},       {"- 5", 0},      {"2147483647", 2147483647},
-               {"-2147483648", INT32_MIN}, {"4294967297", 1}, {"0012", 12}};
+               {"-2147483648", INT32_MIN}, {"4294967297", INT32_MAX}, {"-99999999999", INT32_MIN}, {"0012", 12}};
   for (const auto& c : cases) EXPECT_EQ(ScriptAtoi(c.text), c.value) << c.text;
 }
