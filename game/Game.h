@@ -235,6 +235,21 @@ class CGame : public CAppFrame {
   CDirectInput* InputDevices = nullptr;  // the frame's devices, kept by InitGame
   CInputState InputState;
 
+  // ---- Simulation (simulation/) ----
+  // The instruction "シミュレーション": its first argument picks one of twenty sub-commands.
+  bool Op_Simulation(host::Window* window);
+  // The day's rules, on the simulation's flags.
+  void PrepareSimDay();
+  void ResetSimDay();
+  void SimulatePlace();
+  // Applies the place's result; an event scene is called like a script call.
+  void ApplyPlaceResult();
+  void ComputeDayProceeds();
+  void AddProceedsToTotal();
+  void ComputeSalaries();
+  void PaySalaries();
+  class CSimVariables SimVariables();
+
   // ---- State ----
   StateHandler CurrentState = nullptr;
   std::vector<StateHandler> StateReturnStack;
