@@ -12,6 +12,8 @@ HeadlessHost::HeadlessHost() : backend(host::GetHeadlessBackend()), clock(1000.0
   host::SetBackend(nullptr);
   backend.boxes.clear();
   backend.boxAnswers.clear();
+  backend.dialogs.clear();
+  backend.dialogScripts.clear();
   backend.waitedMs = 0;
   host::ClearMessageQueue();
   host::SetClock(&clock);
