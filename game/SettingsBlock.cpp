@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/TextRenderer.h"
 #include "host/Text.h"
 
 namespace {
@@ -21,14 +22,7 @@ bool IsTerminated(const char (&field)[N]) {
 
 const std::string& DefaultFace() { return SJ("ＭＳ ゴシック"); }
 
-void FillDefaultFont(LOGFONTA& font) {
-  font = LOGFONTA{};
-  font.lfHeight = 28;
-  font.lfWeight = 400;
-  font.lfCharSet = 1;
-  font.lfPitchAndFamily = 1;
-  SetText(font.lfFaceName, DefaultFace());
-}
+void FillDefaultFont(LOGFONTA& font) { MakeLogFont(&font, 28, DefaultFace().c_str(), 400); }
 
 void FillDefaultPadIdentity(PadConfigRec& pad) {
   pad.inUse = 0;

@@ -4,6 +4,7 @@
 
 #include "game/Game.h"
 #include "host/Files.h"
+#include "platform/DirectInput.h"
 
 namespace {
 constexpr char kSystemDataFolder[] = "SaveData";
@@ -11,6 +12,7 @@ constexpr char kSystemDataPath[] = "SaveData/System.dat";
 }  // namespace
 
 void CGame::SetDefaultSettings() {
+  if (InputDevices) InputDevices->EnumerateJoysticks();
   FillDefaultSettings(Settings, std::string(), std::string());
 }
 

@@ -6,5 +6,6 @@ bool CGame::IsSkipping() {
     if (IsRead(ScriptPosition.label, ScriptPosition.entry)) return true;
     SkipState[0] = 0;  // unread text ends skip mode
   }
-  return false;
+  // Holding Ctrl skips read and unread text alike.
+  return InputState.IsCtrlHeld();
 }

@@ -7,24 +7,11 @@
 #include "game/SystemData.h"
 #include "host/Files.h"
 #include "host/Window.h"
-#include "platform/EntryPoint.h"
-#include "tests/game/SettingsTestFiles.h"
-#include "tests/support/TestSupport.h"
+#include "tests/game/SettingsTestGame.h"
 
 namespace {
 
-// A game started in a fresh folder, with the stored settings the test left there.
-struct StartedGame {
-  settings_test::InFreshFolder here;
-  testing_support::HeadlessHost hostEnv;
-  CGame game;
-  host::Window* window = nullptr;
-  void Start() { window = CreateMainWindow(game, nullptr, 1); }
-  ~StartedGame() {
-    if (window && window->IsAlive()) window->Destroy();
-    game.Release();
-  }
-};
+using settings_test::StartedGame;
 
 void StoreSettings(const SettingsBlock& block) {
   ASSERT_TRUE(host::CreateFolder("SaveData"));
@@ -95,4 +82,16 @@ TEST(GameStart, ClosingInFullScreenStoresIt) {
   ASSERT_TRUE(next.ReadSystemData("SaveData/System.dat"));
   EXPECT_EQ(next.Settings.option.windowMode, 0);
   EXPECT_EQ(next.Settings.option.keepWindowMode, 0);
+}
+
+TEST(GameStart, CloseWritesTheFileEvenWhenThePlayerStays) {
+  StartedGame g;
+  g.Start();
+  ASSERT_NE(g.window, nullptr);
+  g.game.Settings.PersistentFlags[7] = 42;
+  g.hostEnv.backend.boxAnswers = {host::IDNO};
+  EXPECT_FALSE(g.game.OnClose(g.window));
+  CGame next;
+  ASSERT_TRUE(next.ReadSystemData("SaveData/System.dat"));
+  EXPECT_EQ(next.Settings.PersistentFlags[7], 42);
 }
