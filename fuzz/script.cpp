@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
-#include <memory>
 #include <vector>
 
 #include "game/Game.h"
@@ -13,7 +12,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint8_t mode = data[0];
-  auto game = std::make_unique<CGame>();
+  // One game object for every input (it is large); each run starts from a reset.
+  static CGame* const game = new CGame;
+  game->ResetGameState();
+  game->Script.Clear();
   for (int i = 0; i < 4; ++i) game->DebugOptions[i] = (mode >> i) & 1;
   bool loaded = false;
   if (mode & 0x80) {
@@ -39,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     game->FetchNextOpcode();
-    for (int step = 0; step < 4000 && game->CurrentState; ++step) (game.get()->*game->CurrentState)(nullptr);
+    for (int step = 0; step < 4000 && game->CurrentState; ++step) (game->*game->CurrentState)(nullptr);
   }
   host::HeadlessBackend& backend = host::GetHeadlessBackend();
   backend.boxes.clear();

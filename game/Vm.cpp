@@ -60,8 +60,8 @@ bool CGame::StateScriptYield(host::Window*) {
 }
 
 void CGame::ShowScriptError(host::Window* window, const std::string& textSjis, const std::string& captionSjis) {
-  // The mouse cursor is shown first once the input state exists.
-  MessageBox.Show(window, instance_, kMessageBoxTemplate, nullptr, textSjis, captionSjis);
+  InputState.ShowMouseCursor();
+  MessageBox.Show(window, instance_, kMessageBoxTemplate, &InputState, textSjis, captionSjis);
 }
 
 void CGame::ShowStackError(host::Window* window, const std::string& textSjis, const std::string& captionSjis) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -482,4 +484,32 @@ TEST(Vm, DebugJumpNeedsTheDebugWindow) {
   run.game->DebugJumpToLabel(5);
   run.Frame();
   EXPECT_EQ(run.Stack(), std::vector<int32_t>{5});
+}
+
+TEST(Vm, FlagAndLabelLogLines) {
+  testing_support::TempFolder folder;
+  VmRun run;
+  CGame& g = *run.game;
+  g.DebugOptions[FLAG_LOG] = 1;
+  g.DebugOptions[LABEL_LOG] = 1;
+  g.FlagLog.Start(folder.File("DebugFlagLog.txt"));
+  TestImage t;
+  t.LabelHeader(3, "main").SavePoint(0, 0, 2).Push(7).Push(0).Byte(0x3A).PopFlag(9).Byte(0x22).U32(4);
+  const uint32_t l4 = t.Here();
+  t.LabelHeader(4, "next").Push(5).Byte(0x1F);
+  t.Label(3, {0}).Label(4, {l4});
+  run.Start(t, 3);
+  run.Frame();
+  EXPECT_EQ(g.NormalFlags[9], 0) << "7 / 0 is 0, also with the log on";
+  std::string text;
+  std::ifstream in(folder.File("DebugFlagLog.txt"), std::ios::binary);
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  EXPECT_EQ(host::SjisToUtf8(text),
+            "main : 3 : 2\n() -> スタック() : 7\n\n"
+            "main : 3 : 2\n() -> スタック() : 0\n\n"
+            "main : 3 : 2\n7 / 0 -> スタック() : 0\n\n"
+            "main : 3 : 2\nスタック () -> 通常フラグ(9) : 0 -> 0\n\n"
+            "main : 3 : 2\nLabelJump : 3 -> 4\n\n"
+            "next : 4 : 2\n() -> スタック() : 5\n\n"
+            "next : 4 : 2\n! 5 -> スタック() : 0\n\n");
 }
