@@ -70,6 +70,8 @@ class CInputState {
   bool Bind(host::Window* window, void* instance, CDirectInput* devices, const RECT& client,
             const uint32_t* padAssignment);
   bool IsBound() const { return devices_ != nullptr; }
+  // The devices it reads; the dialogs' pad timers poll them (without the frame's recovery).
+  CDirectInput* GetDevices() const { return devices_; }
   // Once per frame after the devices were polled; manageCursor false from dialog timers.
   bool Update(bool manageCursor);
   void ResetEdges();
