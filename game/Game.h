@@ -128,6 +128,9 @@ class CGame : public CAppFrame {
   void ShowStackError(host::Window* window, const std::string& textSjis, const std::string& captionSjis);
   // One flag-log or label-log line, after the position line (only while that log is on).
   void WriteFlagLog(uint32_t option, const char* formatSjis, ...);
+  // The range check of a flag or label number, made before the skip test: false after
+  // the box "指定番号不良" (then ExecFlag := 1) when n is not below limit.
+  bool CheckScriptNumber(host::Window* window, uint32_t n, uint32_t limit, const std::string& captionSjis);
   void PushCallAndJump(uint32_t label);
   void MarkRead(uint32_t label, uint16_t entry);
   bool IsRead(uint32_t label, uint16_t entry) const;

@@ -69,6 +69,13 @@ void CGame::ShowStackError(host::Window* window, const std::string& textSjis, co
   ShowScriptError(window, textSjis, captionSjis);
 }
 
+bool CGame::CheckScriptNumber(host::Window* window, uint32_t n, uint32_t limit, const std::string& captionSjis) {
+  if (n < limit) return true;
+  ShowScriptError(window, SJ("指定番号不良"), captionSjis);
+  ExecFlag = 1;
+  return false;
+}
+
 void CGame::WriteFlagLog(uint32_t option, const char* formatSjis, ...) {
   if (!DebugOptions[option]) return;
   char line[512];

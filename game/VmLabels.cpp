@@ -32,10 +32,7 @@ void CGame::PushCallAndJump(uint32_t label) {
 
 bool CGame::Op_GoLabel(host::Window* window) {
   const uint32_t label = Script.ReadU32();
-  if (label >= kLabelCount) {
-    ShowScriptError(window, SJ("指定番号不良"), SJ("GoLabel"));
-    ExecFlag = 1;
-  } else if (TakeExecFlag()) {
+  if (CheckScriptNumber(window, label, kLabelCount, SJ("GoLabel")) && TakeExecFlag()) {
     if (!DebugOptions[LABEL_JUMP]) {
       WriteFlagLog(LABEL_LOG, "LabelJump : %d -> %d\n", static_cast<int>(ScriptPosition.label), static_cast<int>(label));
       Script.JumpToLabel(label);
@@ -48,10 +45,7 @@ bool CGame::Op_GoLabel(host::Window* window) {
 
 bool CGame::Op_CallLabel(host::Window* window) {
   const uint32_t label = Script.ReadU32();
-  if (label >= kLabelCount) {
-    ShowScriptError(window, SJ("指定番号不良"), SJ("CallLabel"));
-    ExecFlag = 1;
-  } else if (TakeExecFlag()) {
+  if (CheckScriptNumber(window, label, kLabelCount, SJ("CallLabel")) && TakeExecFlag()) {
     WriteFlagLog(LABEL_LOG, "LabelCall : %d -> %d\n", static_cast<int>(ScriptPosition.label), static_cast<int>(label));
     PushCallAndJump(label);
   }

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr uint32_t kPersistentFlagLimit = static_cast<uint32_t>(kPersistentFlagCount);
+
 // 32-bit arithmetic wraps, as the scripts expect (signed overflow would be undefined).
 int32_t WrapAdd(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 int32_t WrapSub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
@@ -75,10 +77,7 @@ bool CGame::Op_POP_BACK(host::Window* window) {
 
 bool CGame::Op_PushFlag(host::Window* window) {
   const uint32_t n = Script.ReadU32();
-  if (n >= kNormalFlagCount) {
-    ShowScriptError(window, SJ("指定番号不良"), SJ("PushFlag"));
-    ExecFlag = 1;
-  } else if (TakeExecFlag()) {
+  if (CheckScriptNumber(window, n, kNormalFlagCount, SJ("PushFlag")) && TakeExecFlag()) {
     ValueStack.push_back(NormalFlags[n]);
     if (DebugOptions[FLAG_LOG]) {
       WriteFlagLog(FLAG_LOG, SJ("通常フラグ (%d) -> スタック() : %d\n").c_str(), static_cast<int>(n), NormalFlags[n]);
@@ -89,10 +88,7 @@ bool CGame::Op_PushFlag(host::Window* window) {
 
 bool CGame::Op_PopFlag(host::Window* window) {
   const uint32_t n = Script.ReadU32();
-  if (n >= kNormalFlagCount) {
-    ShowScriptError(window, SJ("指定番号不良"), SJ("PopFlag"));
-    ExecFlag = 1;
-  } else if (TakeExecFlag()) {
+  if (CheckScriptNumber(window, n, kNormalFlagCount, SJ("PopFlag")) && TakeExecFlag()) {
     if (ValueStack.empty()) {
       ShowStackError(window, SJ("POP指定不良"), SJ("POP_FLAG"));
     } else {
@@ -111,10 +107,7 @@ bool CGame::Op_PopFlag(host::Window* window) {
 
 bool CGame::Op_PushPerFlag(host::Window* window) {
   const uint32_t n = Script.ReadU32();
-  if (n >= static_cast<uint32_t>(kPersistentFlagCount)) {
-    ShowScriptError(window, SJ("指定番号不良"), SJ("PushPerFlag"));
-    ExecFlag = 1;
-  } else if (TakeExecFlag()) {
+  if (CheckScriptNumber(window, n, kPersistentFlagLimit, SJ("PushPerFlag")) && TakeExecFlag()) {
     const int32_t v = GetPersistentFlag(n);
     ValueStack.push_back(v);
     if (DebugOptions[FLAG_LOG]) WriteFlagLog(FLAG_LOG, SJ("永続フラグ(%d) -> スタック() : %d\n").c_str(), static_cast<int>(n), v);
@@ -124,10 +117,7 @@ bool CGame::Op_PushPerFlag(host::Window* window) {
 
 bool CGame::Op_PopPerFlag(host::Window* window) {
   const uint32_t n = Script.ReadU32();
-  if (n >= static_cast<uint32_t>(kPersistentFlagCount)) {
-    ShowScriptError(window, SJ("指定番号不良"), SJ("PopPerFlag"));
-    ExecFlag = 1;
-  } else if (TakeExecFlag()) {
+  if (CheckScriptNumber(window, n, kPersistentFlagLimit, SJ("PopPerFlag")) && TakeExecFlag()) {
     if (ValueStack.empty()) {
       ShowStackError(window, SJ("スタックサイズ不良"), SJ("確認"));
     } else {
@@ -169,10 +159,7 @@ bool CGame::Op_absolute(host::Window* window) {
 
 bool CGame::Op_PushLabelFlag(host::Window* window) {
   const uint32_t label = Script.ReadU32();
-  if (label >= kLabelCount) {
-    ShowScriptError(window, SJ("指定番号不良"), SJ("PushLabelFlag"));
-    ExecFlag = 1;
-  } else if (TakeExecFlag()) {
+  if (CheckScriptNumber(window, label, kLabelCount, SJ("PushLabelFlag")) && TakeExecFlag()) {
     ValueStack.push_back(LabelFlags[label]);
   }
   return ContinueScript();
