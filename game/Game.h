@@ -53,6 +53,32 @@ struct DebugTextsRecord {
   std::string info[5];
 };
 
+// The current message: speaker and text as the script gave them, the font slot, how much
+// of the text has been typed out, and the window base asked for.
+struct MessageBuffersRecord {
+  char speaker[64] = {};
+  char text[1024] = {};
+  uint32_t TextSize = 0;
+  uint32_t textCursor = 0;
+  uint32_t windowBaseMode = 0;
+};
+
+// A screen shake the script asked for: direction 0 none, 1 vertical, 2 horizontal.
+struct ShakeSettingsRecord {
+  uint32_t direction = 0;
+  uint32_t amplitude = 0;
+  int32_t counter = 0;
+};
+
+// One page filed into the backlog.
+struct BacklogRecord {
+  std::string speaker;
+  std::string text;
+  std::string voiceName;
+  std::string speakerName;
+  int32_t speakerGroup = 0;
+};
+
 // Enabled state of the six game menu items, in the order above.
 struct MenuStateRecord {
   uint8_t enabled[6] = {};
@@ -237,6 +263,60 @@ class CGame : public CAppFrame {
 
   CDirectInput* InputDevices = nullptr;  // the frame's devices, kept by InitGame
   CInputState InputState;
+
+  // ---- Messages (game/MessageLine.cpp, game/MessageStates.cpp) ----
+  void SplitSpeaker(const std::string& line);
+  void JoinMessageLine(std::string line);
+  void TakeJoinMarker(std::string& line);
+  // The picture group of a character: name, "・" and costume (Shift-JIS).
+  bool MakeCharacterKey(std::string& out, const std::string& name, const std::string& costume) const;
+  bool Op_Message(host::Window* window);
+  bool Op_SetTextSize(host::Window* window);
+  bool Op_WaitPage(host::Window* window);
+  bool Op_SetWindowBase(host::Window* window);
+  bool Op_MessageWindow(host::Window* window);
+
+  bool StateShowNamedMessage(host::Window* window);
+  bool StateTypeNamedText(host::Window* window);
+  bool StateShowWholeNamedText(host::Window* window);
+  bool StateBeginMessageEndWait(host::Window* window);
+  bool StateMessageEndWait(host::Window* window);
+  bool StateShowMessage(host::Window* window);
+  bool StateOpenWindow(host::Window* window);
+  bool StateWaitWindowOpen(host::Window* window);
+  bool StateReshowMessage(host::Window* window);
+  bool StateTypeText(host::Window* window);
+  bool StateShowWholeText(host::Window* window);
+  bool StateBeginPageEndWait(host::Window* window);
+  bool StatePageEndWait(host::Window* window);
+  bool StateHideWindow(host::Window* window);
+  bool StateHiddenWindowWait(host::Window* window);
+  bool StateUnhideWindow(host::Window* window);
+  // The hide input at a click wait or a choice: hides the window over the current state.
+  bool HandleHideKey(host::Window* window);
+  // The window buttons' actions; -2 when one installed another state.
+  int32_t HandleSystemButtons(host::Window* window);
+  // A decide press this frame: -1 none, 0 a click on the text, 1 a press on a hit area.
+  int32_t DecidePress();
+  // The menu masks of saving, loading and skipping, as the window buttons take them.
+  uint32_t WindowButtonFlags() const;
+  bool PaceFrame();
+  void ChooseTypingOrWhole(StateHandler typing, StateHandler whole);
+  void StartVoiceOfLine();
+  void FileBacklogPage(const std::string& speaker, const std::string& text, bool withSpeakerName);
+  void EndPageVoice();
+  void EnableAllGameMenus(bool enable);
+
+  uint8_t MessageMode = 0;  // 0 message window, 1 text area
+  uint8_t JoinMode = 0;     // how the next text-area line joins: 0 empty line, 1 new line, 2 directly, 3 new page
+  MessageBuffersRecord MessageBuffers;
+  uint32_t WindowShown = 0;
+  std::string ExpandedSpeaker;
+  std::string ExpandedText;
+  char HeroSurname[32] = {};
+  char HeroGivenName[32] = {};
+  ShakeSettingsRecord ShakeSettings;
+  std::vector<BacklogRecord> Backlog;
 
   // ---- Simulation (simulation/) ----
   // The instruction "シミュレーション": its first argument picks one of twenty sub-commands.
