@@ -1,10 +1,23 @@
 #include "game/Game.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "host/Files.h"
 #include "host/Text.h"
 #include "host/Window.h"
+#include "resources/Cast.h"
+
+namespace {
+
+// A name into a fixed field, cut to fit with its terminator.
+void CopyName(char (&field)[32], const std::string& name) {
+  const size_t n = name.size() < sizeof(field) - 1 ? name.size() : sizeof(field) - 1;
+  std::memcpy(field, name.data(), n);
+  field[n] = '\0';
+}
+
+}  // namespace
 
 CGame::CGame() = default;
 
@@ -45,6 +58,9 @@ bool CGame::InitGame(host::Window* window, void* instance, uint32_t width, uint3
   EnableStartOverMenu(false);
   Settings.option.windowMode = GetScreenMode() == SCREEN_WINDOW ? 1 : 0;
   SoundManager.PreloadSystemSounds();
+  // The hero's default names of the game variant.
+  CopyName(HeroSurname, cast::DefaultHeroSurname(StartMode));
+  CopyName(HeroGivenName, cast::DefaultHeroGivenName(StartMode));
   return true;
 }
 
@@ -67,10 +83,16 @@ void CGame::Paint(host::Window* window) { VirtualScreen.BltToWindow(window); }
 
 void CGame::ResetGameState() {
   ExecFlag = 1;
+  MessageMode = 0;
+  JoinMode = 0;
   ResetScriptState();  // value and call stacks (caller names too), flags, script position
   CurrentState = nullptr;
   StateReturnStack.clear();
   StateReturnStack.shrink_to_fit();
+  MessageBuffers.TextSize = 0;
+  ShakeSettings.direction = 0;
+  Backlog.clear();
+  Backlog.shrink_to_fit();
   SkipState[0] = 0;  // skip mode off
   SkipState[4] = 0;  // resume flag
 }
