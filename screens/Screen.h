@@ -1,0 +1,227 @@
+#pragma once
+// The one display object: the scenes every frame is composed from, the screen-size images,
+// the picture archives, the picture slots, the message window and the text area.
+#include <cstdint>
+
+#include "game/SettingsBlock.h"
+#include "graphics/AnimeArchive.h"
+#include "graphics/AnimeImage.h"
+#include "graphics/Image.h"
+#include "graphics/ImageArchive.h"
+#include "graphics/MaskArchive.h"
+#include "graphics/SpriteScene.h"
+#include "graphics/TextRenderer.h"
+#include "host/Geometry.h"
+#include "host/Glyphs.h"
+#include "screens/ImagePart.h"
+#include "screens/LayoutTables.h"
+
+namespace host {
+class Window;
+}
+class CInputState;
+
+// Layers of the scenes; a sprite is drawn after every sprite of a lower layer.
+enum ZOrder : uint32_t {
+  Z_BACKGROUND = 0,  // picture scene: background slot; main scene: the base sprite
+  Z_CHARACTER = 100,
+  Z_EVENT = 200,
+  Z_WINDOW_BASE = 100,
+  Z_NAME_FRAME = 101,
+  Z_MESSAGE_TEXT = 200,
+  Z_CLICK_WAIT = 201,
+  Z_TEXT_AREA_TINT = 800,
+  Z_TEXT_AREA_TEXT = 900,
+  Z_WINDOW_BUTTON_HOVER = 2001,
+};
+
+// The picture slots.
+enum PictureSlot : uint8_t {
+  SLOT_BACKGROUND = 0,
+  SLOT_CHARACTER = 1,
+  SLOT_EVENT = 2,
+};
+
+// Bytes of the menu masks: 0 saving allowed, 1 loading allowed, 2 skipping allowed.
+using WindowButtonFlags = uint32_t;
+
+// Persistent flags of the added data: 30 both update archives are open, 31 the player uses them.
+constexpr uint32_t kUpdateArchivesOpenFlag = 30;
+constexpr uint32_t kUseUpdateArchivesFlag = 31;
+
+class CScreen {
+ public:
+  CScreen();
+  ~CScreen();
+  CScreen(const CScreen&) = delete;
+  CScreen& operator=(const CScreen&) = delete;
+
+  // ---- Life (screens/Screen.cpp, screens/ScreenReset.cpp) ----
+  // Opens the archives, makes the screen images and loads the message window of windowSet.
+  bool InitScreen(host::Window* window, CDibImage* virtualScreen, uint32_t windowSet);
+  bool HasUpdateArchives() const;
+  void ResetAll();
+  void ReleaseAll(CInputState* input);
+  // The bare game screen: black, empty text and name sprites, no window, no hit areas.
+  // False when there is no virtual screen.
+  bool RebuildBaseScreen(CInputState* input, uint32_t startMode);
+
+  // ---- Parts and sprites (screens/Screen.cpp) ----
+  // The entry index, -1 (and no pixels) when nothing matches; the update archive first
+  // when the added data is in use.
+  int32_t LoadPart(CImageArchive* archive, const char* group, const char* name, CMemImage* image,
+                   uint32_t unused = 0);
+  bool LoadAnime(CAnimeArchive* archive, const char* name, CAnimeImage* anime, uint32_t unused = 0);
+  // Picture-scene parts: clear, load, and show on the layer.
+  bool LoadPartSprite(CImageArchive* archive, const char* group, const char* name, uint32_t layer, CImagePart* part);
+  // The new sprite's id; -1 when the part already has one.
+  int32_t CreatePartSprite(CImagePart* part, uint32_t layer);
+  void ClearPart(CImagePart* part);
+  // Background fill colour 0..2 (black, black, white); other indexes are refused.
+  void SetBgColor(uint8_t index);
+  // Take a sprite down; ids 0 and -1 are none.
+  void ReleaseSprite(uint32_t* spriteId);
+  void ReleaseOverlaySprite(uint32_t* spriteId);
+  // Transparent black over the rectangle (screen coordinates).
+  void ClearImageRect(RECT rect, CImage* image);
+
+  // ---- Fonts and colours (screens/MessageWindow.cpp) ----
+  bool CreateFonts(host::Window* window, LOGFONTA font);
+  void SelectFont(uint32_t id);
+  void SetTextColor(COLORREF colour);
+  void SetBacklogTextColor(COLORREF colour);
+  void SetTextShadow(bool shadow);
+  void SetGlyphFormat(uint32_t format);
+  void ClearTextImage();
+
+  // ---- Message window (screens/MessageWindow.cpp) ----
+  // False (nothing changed) for a window set outside 0..2.
+  bool LoadMessageWindow(uint32_t windowSet);
+  void SetWindowBaseMode(uint32_t mode);
+  void SelectWindowBase(const char* speaker, uint32_t startMode);
+  void ShowNamePlate(const char* name, uint32_t startMode);
+  bool IsSameSpeaker(const char* speaker) const;
+  // One frame of the typewriter; true when the whole text is drawn.
+  bool DrawMessageTypewriter(host::Window* window, const char* text, uint8_t speed, uint32_t startMode);
+  bool DrawMessage(host::Window* window, const char* text, uint32_t startMode);
+  // Mode 0 wrapped, 1 one line centred, 2 one line with even gaps.
+  int32_t DrawTextInRect(const char* text, RECT rect, uint8_t mode, uint32_t* spriteId, CImage* image);
+  int32_t DrawTextUpToInRect(const char* text, int32_t n, RECT rect, uint32_t* spriteId, CImage* image);
+  void ReleaseMessageWindow(CInputState* input);
+
+  // ---- Window buttons (screens/MessageWindow.cpp) ----
+  void RegisterWindowButtons(host::Window* window, CInputState* input, WindowButtonFlags flags, uint32_t unused = 0);
+  void UnregisterWindowButtons(CInputState* input);
+  bool UpdateWindowButtons(host::Window* window, CInputState* input, uint32_t unused1, WindowButtonFlags flags,
+                           uint32_t unused2 = 0);
+
+  // ---- Click-wait icon and hidden-window view (screens/MessageWindow.cpp) ----
+  void StepClickWaitIcon(uint32_t startMode);
+  void HideClickWaitIcon(host::Window* window);
+  void OpenHiddenWindowView(host::Window* window);
+  bool RenderHiddenWindowView(host::Window* window);
+  void CloseHiddenWindowView(host::Window* window);
+
+  // ---- Text area (screens/TextArea.cpp) ----
+  void SetTextArea(host::Window* window, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t argb,
+                   CInputState* input);
+  void EndTextArea(uint32_t unused = 0);
+  bool HasTextArea() const;
+  void BeginTextAreaFade(host::Window* window, uint8_t frames);
+  bool StepTextAreaFade(host::Window* window);
+  void CreateTextAreaSprite(const char* text);
+  bool DrawTextAreaTypewriter(host::Window* window, const char* text, uint8_t speed);
+  bool DrawTextAreaMessage(host::Window* window, const char* text);
+  void ClearTextAreaText();
+  uint32_t DrawTextChar(const char* text, uint32_t n, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                        void* unused, CImage* image);
+  void DrawTextCounted(const char* text, RECT rect, CImage* image);
+
+  // ---- Scenes and screen images ----
+  CSpriteScene PictureScene;  // target BaseImage: the picture slots
+  CSpriteScene MainScene;     // target the virtual screen: everything shown
+  CSpriteScene OverlayScene;  // hidden-window view and the full-screen system screens
+  CMaskArchive MaskArchive;   // "Image/mask_c.dat", entry by entry
+  host::Window* Window = nullptr;
+  CDibImage* TargetScreen = nullptr;  // the virtual screen, owned by the game
+  CDibImage OldImage;
+  CDibImage NewImage;
+  CDibImage BaseImage;  // the pictures alone
+  uint32_t BaseSpriteId = kNoSpriteId;
+  CAnimeImage AnimeSlots[2];
+
+  // ---- Archives ----
+  CImageArchive BackArchive;
+  CImageArchive ChrArchive;
+  CImageArchive EventArchive;
+  CImageArchive SysArchive;
+  CAnimeArchive AnimeArchive;
+  CImageArchive UpdateArchive;
+  CAnimeArchive UpdateAnimeArchive;
+  int32_t* PersistentFlagsRef = nullptr;  // the settings' persistent flags, borrowed
+
+  // ---- Picture slots ----
+  CImagePart BgPart;
+  CImagePart EventPart;
+  CImagePart ChrPart;
+
+  // ---- Text ----
+  CDibImage TextImage;        // transparent; message text, names and choice texts
+  host::DeviceContext TextDc;  // the fonts' context of TextImage
+  uint32_t NameSpriteId = kNoSpriteId;
+  uint32_t TextSpriteId = kNoSpriteId;
+  LOGFONTA MessageFont{};
+  COLORREF TextColor = 0;
+  COLORREF BacklogTextColor = 0;
+  CTextRenderer TextRenderer;
+
+  // ---- Message window ----
+  CImagePart NameFramePart;
+  CImagePart WindowBaseParts[kWindowBaseCount];  // the base sprite, whichever it shows, is [0].SpriteId
+  CMemImage WindowButtonImages[2 * kWindowButtonCount];
+  uint32_t WindowButtonHoverIds[kWindowButtonCount];
+
+  // ---- Fades and typewriters ----
+  uint8_t FadeFrames = 0;
+  int32_t FadeCounter = 0;
+  int32_t TypewriterTicks = 0;
+  int32_t TypewriterChars = 0;
+  // The renderer's stop offset of the last character drawn, -1 before the first: a box
+  // that is full stops it advancing.
+  int32_t TypewriterStop = -1;
+
+  // ---- Window state ----
+  uint32_t WindowBaseMode = 0;  // 0 by speaker, 1..3 base1..base3, for one message
+  uint8_t MessageWindowUp = 0;
+
+  // ---- Text area ----
+  RECT TextAreaRect{};
+  uint32_t TextAreaFillSpriteId = kNoSpriteId;
+  uint32_t TextAreaColor = 0;
+
+  // ---- Click-wait icon ----
+  uint32_t ClickWaitFrame = 0;
+  CImagePart ClickWaitParts[kClickWaitSlotCount];  // the icon sprite is [0].SpriteId
+
+ private:
+  bool UsesUpdateArchives() const;
+  // Every id kept for a sprite of the scene: call whenever the scene is emptied, since the
+  // scene hands the same ids out again.
+  void ForgetMainSceneIds();
+  void ForgetPictureSceneIds();
+  // Both scenes emptied of animations and sprites, and the animation slots cleared.
+  void ClearScenes();
+  // The slots emptied, the background's fill back to black.
+  void ResetPictureSlots();
+  // A sprite showing the rectangle of TextImage at the same place.
+  uint32_t AddTextSprite(uint32_t layer, const RECT& rect);
+  // A typewriter frame's end: the next tick, and whether the text is complete.
+  bool AdvanceTypewriter(bool drew, int32_t stop, const char* text, uint8_t speed);
+  // The rectangle cut to the screen; empty when it is inverted or off the screen.
+  RECT ClipToScreen(const RECT& rect) const;
+  // The part of the rectangle on the screen is redrawn by the main scene's next render.
+  void MarkDirty(const RECT& rect);
+
+  bool updateArchiveOpen_ = false;
+  bool updateAnimeArchiveOpen_ = false;
+};

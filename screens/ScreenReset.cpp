@@ -1,0 +1,89 @@
+// Bringing the display object back to a known state: at start, and around every large
+// change of scene (load, title, start over, end of an ending).
+#include "host/Backend.h"
+#include "host/Messages.h"
+#include "host/Text.h"
+#include "platform/InputState.h"
+#include "screens/Screen.h"
+
+namespace {
+
+constexpr uint32_t kOpaqueBlack = 0xFF000000u;
+
+}  // namespace
+
+void CScreen::ForgetMainSceneIds() {
+  BaseSpriteId = kNoSpriteId;
+  NameSpriteId = kNoSpriteId;
+  TextSpriteId = kNoSpriteId;
+  for (uint32_t& id : WindowButtonHoverIds) id = kNoSpriteId;
+  NameFramePart.SpriteId = kNoSpriteId;
+  for (CImagePart& part : WindowBaseParts) part.SpriteId = kNoSpriteId;
+  ClickWaitParts[0].SpriteId = kNoSpriteId;
+  TextAreaFillSpriteId = kNoSpriteId;
+}
+
+void CScreen::ForgetPictureSceneIds() {
+  BgPart.SpriteId = kNoSpriteId;
+  EventPart.SpriteId = kNoSpriteId;
+  ChrPart.SpriteId = kNoSpriteId;
+}
+
+void CScreen::ClearScenes() {
+  PictureScene.ClearAnims();
+  PictureScene.ClearAll();
+  MainScene.ClearAnims();
+  MainScene.ClearAll();
+  ForgetPictureSceneIds();
+  ForgetMainSceneIds();
+  for (CAnimeImage& anime : AnimeSlots) anime.Clear();
+}
+
+void CScreen::ResetPictureSlots() {
+  BgPart.FillColor = kOpaqueBlack;
+  BgPart.Reset();
+  EventPart.Reset();
+  ChrPart.Reset();
+}
+
+void CScreen::ResetAll() {
+  // The overlay scene is left alone: nothing has been shown on it at start.
+  ClearScenes();
+  ResetPictureSlots();
+}
+
+void CScreen::ReleaseAll(CInputState* input) {
+  if (input) input->ClearHitAreas();
+  ClearScenes();
+  ResetPictureSlots();
+  BaseImage.ClearBGRA(0, 0, 0, 0xFF);
+  TextImage.ClearBGRA(0, 0, 0, 0);
+  // The message window's images stay loaded; only their sprites went with the scene.
+}
+
+bool CScreen::RebuildBaseScreen(CInputState* input, uint32_t startMode) {
+  if (!TargetScreen) {
+    host::GetBackend().ShowMessageBox(Window, SJ("仮想画面が存在していません"), SJ("警告"), host::MB_OK);
+    return false;
+  }
+  ClearPart(&BgPart);
+  ClearPart(&ChrPart);
+  ClearPart(&EventPart);
+  ClearScenes();
+  ResetPictureSlots();
+  if (input) {
+    input->ClearHitAreas();
+    input->ClearSavedHitAreas();
+  }
+  BaseImage.ClearBGRA(0, 0, 0, 0xFF);
+  TextImage.ClearBGRA(0, 0, 0, 0);
+
+  BaseSpriteId = MainScene.AddImageSprite(Z_BACKGROUND, &BaseImage);
+  TextSpriteId = AddTextSprite(Z_MESSAGE_TEXT, TextRect(startMode));
+  NameSpriteId = AddTextSprite(Z_MESSAGE_TEXT, NameRect(startMode));
+  PictureScene.SetTarget(&BaseImage);
+  MainScene.SetTarget(TargetScreen);
+  WindowBaseMode = 0;
+  MessageWindowUp = 0;
+  return true;
+}
