@@ -33,10 +33,15 @@ bool CGame::InitGame(host::Window* window, void* instance, uint32_t width, uint3
   InputState.Bind(window, instance, InputDevices, RECT{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)},
                   Settings.pad.padCodes);
   CreateVirtualScreen(window, width, height);
+  Screen.InitScreen(window, &VirtualScreen, 0);
   SoundManager.Init(window, &GetSoundDevice(), &Settings.voice, &Settings.sound);
   ResetGameState();
   host::CreateFolder("SaveData");
   if (!ReadSystemData("SaveData/System.dat")) SetDefaultSettings();
+  // Whatever was saved, the added data is there only when both update archives opened.
+  Settings.PersistentFlags[kUpdateArchivesOpenFlag] = Screen.HasUpdateArchives() ? 1 : 0;
+  Screen.PersistentFlagsRef = Settings.PersistentFlags;
+  ApplyTextSettings(window);
   // Come up in the stored screen mode when the player asked to keep it.
   if (Settings.option.keepWindowMode && (Settings.option.windowMode == 1) != (GetScreenMode() == SCREEN_WINDOW)) {
     CAppFrame::ToggleScreenMode(window);

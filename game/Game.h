@@ -12,6 +12,7 @@
 #include "platform/FrameTimer.h"
 #include "platform/InputState.h"
 #include "platform/MessageBox.h"
+#include "screens/Screen.h"
 #include "sound/SoundManager.h"
 
 namespace host {
@@ -263,6 +264,10 @@ class CGame : public CAppFrame {
 
   CDirectInput* InputDevices = nullptr;  // the frame's devices, kept by InitGame
   CInputState InputState;
+
+  // ---- Display (screens/) ----
+  // All drawing: scenes, picture archives, picture slots, message window, text area.
+  CScreen Screen;
 
   // ---- Messages (game/MessageLine.cpp, game/MessageStates.cpp) ----
   void SplitSpeaker(const std::string& line);

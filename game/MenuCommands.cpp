@@ -91,9 +91,17 @@ void CGame::ToggleScreenMode(host::Window* window) {
   Settings.option.windowMode = GetScreenMode() == SCREEN_WINDOW ? 1 : 0;
 }
 
+// Fonts and colours of the text from the settings, as at start.
+void CGame::ApplyTextSettings(host::Window* window) {
+  Screen.CreateFonts(window, Settings.text.font);
+  Screen.SetTextColor(Settings.option.textColour);
+  Screen.SetBacklogTextColor(Settings.option.backlogColour);
+  Screen.SetTextShadow(Settings.text.dropShadow != 0);
+  Screen.SetGlyphFormat(Settings.text.glyphFormat);
+}
+
 // The commands below belong to parts of the game that this build does not have yet;
 // until then they do nothing.
-void CGame::ApplyTextSettings(host::Window*) {}
 void CGame::OpenSettingsDialog(host::Window*, uint32_t) {}
 void CGame::OpenSaveListDialog(host::Window*, bool) {}
 void CGame::ShowAboutDialog(host::Window*) {}
