@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "host/Files.h"
 #include "platform/DirectInput.h"
+#include "resources/Cast.h"
 
 namespace {
 constexpr char kSystemDataFolder[] = "SaveData";
@@ -13,7 +14,7 @@ constexpr char kSystemDataPath[] = "SaveData/System.dat";
 
 void CGame::SetDefaultSettings() {
   if (InputDevices) InputDevices->EnumerateJoysticks();
-  FillDefaultSettings(Settings, std::string(), std::string());
+  FillDefaultSettings(Settings, cast::DefaultHeroSurname(StartMode), cast::DefaultHeroGivenName(StartMode));
 }
 
 bool CGame::ReadSystemData(const std::string& path) {

@@ -7,6 +7,7 @@
 #include "game/SystemData.h"
 #include "host/Files.h"
 #include "host/Window.h"
+#include "resources/Cast.h"
 #include "tests/game/SettingsTestGame.h"
 
 namespace {
@@ -94,4 +95,13 @@ TEST(GameStart, CloseWritesTheFileEvenWhenThePlayerStays) {
   CGame next;
   ASSERT_TRUE(next.ReadSystemData("SaveData/System.dat"));
   EXPECT_EQ(next.Settings.PersistentFlags[7], 42);
+}
+
+TEST(GameStart, DefaultsRecordTheFirstStartModesHeroNames) {
+  StartedGame g;
+  g.Start();
+  ASSERT_NE(g.window, nullptr);
+  EXPECT_EQ(std::string(g.game.Settings.lastHeroSurname), cast::DefaultHeroSurname(0).substr(0, 31));
+  EXPECT_EQ(std::string(g.game.Settings.lastHeroGivenName), cast::DefaultHeroGivenName(0).substr(0, 31));
+  EXPECT_FALSE(cast::DefaultHeroSurname(0).empty());
 }
