@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tools/demogen/Canvas.h"
+
+// The painters of the sample game's pictures. Each draws one part into a canvas of the
+// part's size; arguments are the words after the painter's name in the drawing manifest.
+namespace demogen {
+
+struct PartRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
+// A button face that a window base paints in its idle state, at the button's place.
+struct ButtonFace {
+  PartRect rect;
+  std::string glyph;
+  Colour face;
+};
+
+enum class ButtonState { Idle, Hover, Pressed };
+
+// Glyphs: log, skip, sys, save, load, Q_save, Q_load, X. False for another name.
+bool IsGlyph(const std::string& glyph);
+
+// A button face with its glyph, filling the canvas.
+void PaintButton(Canvas& canvas, const std::string& glyph, ButtonState state, const Colour& face);
+// The message window: a panel with a gradient and a border, and the idle faces of its
+// buttons (placed relative to the window's own rectangle).
+void PaintWindow(Canvas& canvas, const PartRect& rect, const Colour& top, const Colour& bottom, const Colour& border,
+                 const std::vector<ButtonFace>& buttons);
+// The name plate behind the speaker's name.
+void PaintPlate(Canvas& canvas, const Colour& fill, const Colour& border);
+// Frame 1..9 of the click-wait icon: a small arrow bobbing down and up.
+void PaintWaitIcon(Canvas& canvas, int frame, const Colour& colour);
+// Backgrounds: the restaurant's dining room by day or in the evening, and a street.
+bool PaintScene(Canvas& canvas, const std::string& scene);
+
+}  // namespace demogen
