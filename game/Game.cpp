@@ -95,6 +95,17 @@ void CGame::ResetGameState() {
   StateReturnStack.clear();
   StateReturnStack.shrink_to_fit();
   MessageBuffers.TextSize = 0;
+  if (DebugOptions[DEBUG_WINDOW]) {
+    for (int slot = 0; slot < 3; ++slot) {
+      DebugTexts.pictureGroup[slot].clear();
+      DebugTexts.pictureName[slot].clear();
+    }
+    DebugTexts.preparedVoice.clear();
+  }
+  TransitionSettings.frames = 0;
+  TransitionSettings.masked = 0;
+  TransitionSettings.maskName.clear();
+  ScreenRequest = ScreenRequestRecord{};
   ShakeSettings.direction = 0;
   Backlog.clear();
   Backlog.shrink_to_fit();

@@ -71,6 +71,30 @@ struct ShakeSettingsRecord {
   int32_t counter = 0;
 };
 
+// The transition the next screen update uses: frames 0 leaves the count to the settings.
+struct TransitionSettingsRecord {
+  uint32_t frames = 0;
+  uint32_t masked = 0;  // 1: a wipe through the named mask
+  uint8_t maskParam = 0;
+  uint32_t second = 0;
+  std::string maskName;
+};
+
+// A waiting state that a picture, wait or update instruction asked for, kept with its
+// arguments for the state that runs it.
+enum class ScreenRequestKind : uint8_t {
+  NONE,
+  TRANSITION,        // show the pending pictures with TransitionSettings
+  WAIT,              // wait WaitTime milliseconds
+  PICTURE_CHANGE,    // the picture-change animation with its pictures
+  DATE_EYECATCH,     // the full-screen date eye-catch
+};
+
+struct ScreenRequestRecord {
+  ScreenRequestKind kind = ScreenRequestKind::NONE;
+  std::vector<std::string> args;
+};
+
 // One page filed into the backlog.
 struct BacklogRecord {
   std::string speaker;
@@ -322,6 +346,33 @@ class CGame : public CAppFrame {
   char HeroGivenName[32] = {};
   ShakeSettingsRecord ShakeSettings;
   std::vector<BacklogRecord> Backlog;
+
+  // ---- Pictures, effects, waits and sound (game/PictureOpcodes.cpp, game/EffectOpcodes.cpp,
+  //      game/WaitOpcodes.cpp, game/SoundOpcodes.cpp) ----
+  bool Op_ClearImage(host::Window* window);
+  bool Op_ShowImage(host::Window* window);
+  bool Op_ClearCharacters(host::Window* window);
+  bool Op_SceneCommand(host::Window* window);
+  bool Op_UpdateScreen(host::Window* window);
+  bool Op_Effect(host::Window* window);
+  bool Op_SetTransitionFrames(host::Window* window);
+  bool Op_Shake(host::Window* window);
+  bool Op_ClearWait(host::Window* window);
+  bool Op_Wait(host::Window* window);
+  bool Op_PlayBgm(host::Window* window);
+  bool Op_StopBgm(host::Window* window);
+  bool Op_PlaySe(host::Window* window);
+  bool Op_PrepareVoice(host::Window* window);
+  // The date eye-catch of the scene command; true when it took over the script.
+  bool ShowDateEyecatch(host::Window* window, const std::vector<std::string>& args);
+  // Keeps the request of a state this build cannot run yet, and ends the script there as
+  // an instruction without a handler does.
+  bool StopAtRequest(ScreenRequestKind kind, const std::vector<std::string>& args = {});
+
+  TransitionSettingsRecord TransitionSettings;
+  int32_t WaitTime = 0;  // milliseconds; a negative time waits none
+  uint8_t PictureWaitSkip = 0;  // the eye-catch runs skipped
+  ScreenRequestRecord ScreenRequest;
 
   // ---- Simulation (simulation/) ----
   // The instruction "シミュレーション": its first argument picks one of twenty sub-commands.

@@ -10,19 +10,19 @@ const OpcodeEntry kOpcodeTable[kOneByteOpcodeTableSize] = {
     {nullptr, &kOpcodeSpecs[0x01]},  // ClearChoices
     {nullptr, &kOpcodeSpecs[0x02]},  // AddChoice
     {nullptr, &kOpcodeSpecs[0x03]},  // ShowChoices
-    {nullptr, &kOpcodeSpecs[0x04]},  // ClearImage
-    {nullptr, &kOpcodeSpecs[0x05]},  // ShowImage
-    {nullptr, &kOpcodeSpecs[0x06]},  // UpdateScreen
-    {nullptr, &kOpcodeSpecs[0x07]},  // Effect
-    {nullptr, &kOpcodeSpecs[0x08]},  // SetTransitionFrames
+    {&CGame::Op_ClearImage, &kOpcodeSpecs[0x04]},
+    {&CGame::Op_ShowImage, &kOpcodeSpecs[0x05]},
+    {&CGame::Op_UpdateScreen, &kOpcodeSpecs[0x06]},
+    {&CGame::Op_Effect, &kOpcodeSpecs[0x07]},
+    {&CGame::Op_SetTransitionFrames, &kOpcodeSpecs[0x08]},
     {nullptr, &kOpcodeSpecs[0x09]},  // SetTextSize
     {nullptr, &kOpcodeSpecs[0x0A]},  // Message
-    {nullptr, &kOpcodeSpecs[0x0B]},  // PlayBgm
-    {nullptr, &kOpcodeSpecs[0x0C]},  // StopBgm
-    {nullptr, &kOpcodeSpecs[0x0D]},  // PlaySe
-    {nullptr, &kOpcodeSpecs[0x0E]},  // PrepareVoice
-    {nullptr, &kOpcodeSpecs[0x0F]},  // ClearWait
-    {nullptr, &kOpcodeSpecs[0x10]},  // Wait
+    {&CGame::Op_PlayBgm, &kOpcodeSpecs[0x0B]},
+    {&CGame::Op_StopBgm, &kOpcodeSpecs[0x0C]},
+    {&CGame::Op_PlaySe, &kOpcodeSpecs[0x0D]},
+    {&CGame::Op_PrepareVoice, &kOpcodeSpecs[0x0E]},
+    {&CGame::Op_ClearWait, &kOpcodeSpecs[0x0F]},
+    {&CGame::Op_Wait, &kOpcodeSpecs[0x10]},
     {nullptr, &kOpcodeSpecs[0x11]},  // WaitPage
     {&CGame::Op_Push, &kOpcodeSpecs[0x12]},
     {&CGame::Op_POP_BACK, &kOpcodeSpecs[0x13]},
@@ -68,7 +68,7 @@ const OpcodeEntry kOpcodeTable[kOneByteOpcodeTableSize] = {
     {nullptr, &kOpcodeSpecs[0x3B]},  // SetWindowBase
     {nullptr, &kOpcodeSpecs[0x3C]},  // MessageWindow
     {nullptr, &kOpcodeSpecs[0x3D]},  // GameEnd
-    {nullptr, &kOpcodeSpecs[0x3E]},  // ClearCharacters
+    {&CGame::Op_ClearCharacters, &kOpcodeSpecs[0x3E]},
     {&CGame::Op_Reserved, &kOpcodeSpecs[0x3F]},
     {&CGame::Op_Reserved, &kOpcodeSpecs[0x40]},
     {&CGame::Op_Reserved, &kOpcodeSpecs[0x41]},
@@ -81,8 +81,8 @@ const OpcodeEntry kOpcodeTable[kOneByteOpcodeTableSize] = {
 };
 
 const OpcodeEntry kSecondOpcodeTable[kSecondOpcodeTableSize] = {
-    {nullptr, &kOpcodeSpecs[kOneByteOpcodeCount + 0]},  // Shake
-    {nullptr, &kOpcodeSpecs[kOneByteOpcodeCount + 1]},  // SceneCommand
+    {&CGame::Op_Shake, &kOpcodeSpecs[kOneByteOpcodeCount + 0]},
+    {&CGame::Op_SceneCommand, &kOpcodeSpecs[kOneByteOpcodeCount + 1]},
     {&CGame::Op_random, &kOpcodeSpecs[kOneByteOpcodeCount + 2]},
     {&CGame::Op_Simulation, &kOpcodeSpecs[kOneByteOpcodeCount + 3]},  // Simulation
     {&CGame::Op_PassThrough, &kOpcodeSpecs[kOneByteOpcodeCount + 4]},

@@ -20,6 +20,7 @@ namespace host {
 class Window;
 }
 class CInputState;
+struct PictureSaveRec;
 
 // Layers of the scenes; a sprite is drawn after every sprite of a lower layer.
 enum ZOrder : uint32_t {
@@ -136,6 +137,19 @@ class CScreen {
   uint32_t DrawTextChar(const char* text, uint32_t n, int32_t left, int32_t top, int32_t right, int32_t bottom,
                         void* unused, CImage* image);
   void DrawTextCounted(const char* text, RECT rect, CImage* image);
+
+  // ---- Picture slots, display state and thumbnail (screens/PictureSlots.cpp, screens/DisplayState.cpp) ----
+  // Shows the picture in slot 0..2 (PictureSlot); PictureResult bits. Other slots: 0.
+  uint8_t ShowPicture(const std::string& group, const std::string& name, uint8_t slot, uint32_t unused = 0);
+  // Slot 0 becomes the fill colour (indexes outside the table are refused); 1 and 2 empty.
+  void ClearPicture(uint8_t slot, uint32_t colourIndex);
+  void GetBgName(std::string* group, std::string* name) const;
+  void GetChrName(std::string* group, std::string* name) const;
+  void GetEventName(std::string* group, std::string* name) const;
+  // The three slot records and the date display's names (kDateOverlayNamesSize bytes).
+  void ExportDisplayState(PictureSaveRec* bg, PictureSaveRec* chr, PictureSaveRec* event, char* dateNames) const;
+  // width x height pixels 0xAARRGGBB of the whole screen; false without a virtual screen.
+  bool MakeThumbnail(host::Window* window, uint32_t width, uint32_t height, uint32_t* pixels);
 
   // ---- Scenes and screen images ----
   CSpriteScene PictureScene;  // target BaseImage: the picture slots

@@ -1,0 +1,155 @@
+// The instructions that put pictures into the three slots and take them out, and the
+// scene command with its picture change and date eye-catch.
+#include <string>
+#include <vector>
+
+#include "game/Game.h"
+#include "game/ScriptArgs.h"
+#include "host/Backend.h"
+#include "host/Messages.h"
+#include "host/Text.h"
+
+namespace {
+
+void SetPictureTexts(DebugTextsRecord& texts, uint8_t slot, const std::string& group, const std::string& name) {
+  if (slot > SLOT_EVENT) return;
+  texts.pictureGroup[slot] = group;
+  texts.pictureName[slot] = name;
+}
+
+// The debug window's names follow the slot rules of the screen: a background takes the
+// character and event away while an event is up, a character the event.
+void ShowPictureTexts(DebugTextsRecord& texts, uint8_t slot, const std::string& group, const std::string& name) {
+  if (slot > SLOT_EVENT) return;
+  SetPictureTexts(texts, slot, group, name);
+  if (slot == SLOT_BACKGROUND && !texts.pictureGroup[SLOT_EVENT].empty()) {
+    SetPictureTexts(texts, SLOT_CHARACTER, "", "");
+    SetPictureTexts(texts, SLOT_EVENT, "", "");
+  } else if (slot == SLOT_CHARACTER) {
+    SetPictureTexts(texts, SLOT_EVENT, "", "");
+  }
+}
+
+}  // namespace
+
+bool CGame::Op_ShowImage(host::Window* window) {
+  const uint8_t slot = Script.ReadU8();
+  std::vector<std::string> args;
+  Script.ReadArgs(args);
+  if (!TakeExecFlag()) return ContinueScript();
+
+  const std::string& a0 = ArgAt(args, 0);
+  const std::string& a1 = ArgAt(args, 1);
+  const std::string& a2 = ArgAt(args, 2);
+  std::string group;
+  std::string name;
+  bool show = false;
+  if (args.size() == 1 || args.size() == 2) {
+    group = a0;
+    name = a1;
+    show = true;
+  } else if (args.size() == 3 && slot == SLOT_CHARACTER) {
+    // Name, costume and expression: the group is the character's key.
+    MakeCharacterKey(group, a0, a1);
+    name = a2;
+    show = true;
+  } else if (args.size() == 3) {
+    ShowScriptError(window, SJ("指定ファイル名不良"), SJ("確認"));
+  }
+  if (show) LogImageResult(slot, Screen.ShowPicture(group, name, slot), group, name);
+
+  // The extras' lists learn of every picture asked for, shown or not.
+  if (slot == SLOT_EVENT) {
+    AddSeenEvent(a0, a1);
+  } else if (slot == SLOT_CHARACTER) {
+    if (args.size() == 3) {
+      AddSeenCharacter(group, a2);
+    } else {
+      AddSeenCharacter(a0, a1);
+    }
+  }
+  if (show && DebugOptions[DEBUG_WINDOW]) {
+    ShowPictureTexts(DebugTexts, slot, group, name);
+    // The debug window's picture names are refreshed here once it exists.
+  }
+  return ContinueScript();
+}
+
+bool CGame::Op_ClearImage(host::Window*) {
+  const uint8_t slot = Script.ReadU8();
+  const uint8_t colour = Script.ReadU8();
+  if (TakeExecFlag()) {
+    Screen.ClearPicture(slot, colour);
+    if (DebugOptions[DEBUG_WINDOW]) SetPictureTexts(DebugTexts, slot, "", "");
+  }
+  return ContinueScript();
+}
+
+bool CGame::Op_ClearCharacters(host::Window*) {
+  if (TakeExecFlag()) {
+    Screen.ClearPicture(SLOT_CHARACTER, 0);
+    Screen.ClearPicture(SLOT_EVENT, 0);
+    SetPictureTexts(DebugTexts, SLOT_CHARACTER, "", "");
+    SetPictureTexts(DebugTexts, SLOT_EVENT, "", "");
+  }
+  return ContinueScript();
+}
+
+bool CGame::Op_SceneCommand(host::Window* window) {
+  const uint8_t kind = Script.ReadU8();
+  std::vector<std::string> args;
+  Script.ReadArgs(args);
+  if (!TakeExecFlag()) return ContinueScript();
+  // The picture change does nothing without arguments; otherwise its state runs it.
+  if (kind == 0 && !args.empty()) return StopAtRequest(ScreenRequestKind::PICTURE_CHANGE, args);
+  if (kind == 1 && ShowDateEyecatch(window, args)) return false;
+  return ContinueScript();
+}
+
+bool CGame::ShowDateEyecatch(host::Window* window, const std::vector<std::string>& args) {
+  const size_t n = args.size();
+  if (n < 4) {
+    ShowScriptError(window, SJ("日付アイキャッチ引数不良"), SJ("calender"));
+    return false;
+  }
+  // The corner date display is taken down here once it exists.
+  auto clear = [this](uint8_t slot) {
+    Screen.ClearPicture(slot, 0);
+    SetPictureTexts(DebugTexts, slot, "", "");
+  };
+  if (n >= 6) {
+    LogImageResult(SLOT_BACKGROUND, Screen.ShowPicture(args[4], args[5], SLOT_BACKGROUND), args[4], args[5]);
+    SetPictureTexts(DebugTexts, SLOT_BACKGROUND, args[4], args[5]);
+  } else {
+    clear(SLOT_BACKGROUND);
+  }
+  if (n >= 9) {
+    std::string key;
+    MakeCharacterKey(key, args[6], args[7]);
+    LogImageResult(SLOT_CHARACTER, Screen.ShowPicture(key, args[8], SLOT_CHARACTER), key, args[8]);
+    AddSeenCharacter(key, args[8]);
+    SetPictureTexts(DebugTexts, SLOT_CHARACTER, key, args[8]);
+  } else {
+    clear(SLOT_CHARACTER);
+  }
+  if (n >= 11) {
+    LogImageResult(SLOT_EVENT, Screen.ShowPicture(args[9], args[10], SLOT_EVENT), args[9], args[10]);
+    SetPictureTexts(DebugTexts, SLOT_EVENT, args[9], args[10]);
+  } else {
+    clear(SLOT_EVENT);
+  }
+  // The debug window's picture names are refreshed here once it exists.
+  Screen.ReleaseMessageWindow(&InputState);
+  // The eye-catch itself (wallpapers a0 and a2, days a1 and a3) is its wait state's work.
+  PictureWaitSkip = IsSkipping() ? 1 : 0;
+  StopAtRequest(ScreenRequestKind::DATE_EYECATCH, args);
+  return true;
+}
+
+bool CGame::StopAtRequest(ScreenRequestKind kind, const std::vector<std::string>& args) {
+  ScreenRequest.kind = kind;
+  ScreenRequest.args = args;
+  CurrentState = nullptr;
+  host::GetBackend().ShowMessageBox(nullptr, SJ("シナリオファイル終端"), SJ("確認"), host::MB_OK);
+  return false;
+}

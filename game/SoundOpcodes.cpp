@@ -1,0 +1,48 @@
+// The instructions that name the music, the sound effects and the voice of the next
+// message.
+#include <string>
+#include <vector>
+
+#include "game/Game.h"
+#include "game/ScriptArgs.h"
+
+bool CGame::Op_PlayBgm(host::Window* window) {
+  std::vector<std::string> args;
+  Script.ReadArgs(args);
+  if (TakeExecFlag()) {
+    // Numbers outside the music table leave the music that plays alone.
+    const std::string path = MusicTablePath(ScriptAtoi(ArgAt(args, 0)));
+    if (!path.empty()) {
+      if (DebugOptions[DEBUG_WINDOW]) DebugTexts.music = path;  // shown by the debug window once it exists
+      SoundManager.PlayBGM(window, path, 1, 1);
+    }
+  }
+  return ContinueScript();
+}
+
+bool CGame::Op_StopBgm(host::Window*) {
+  if (TakeExecFlag()) {
+    if (DebugOptions[DEBUG_WINDOW]) DebugTexts.music.clear();
+    SoundManager.StopBGM(1);
+  }
+  return ContinueScript();
+}
+
+bool CGame::Op_PlaySe(host::Window*) {
+  std::vector<std::string> args;
+  Script.ReadArgs(args);
+  if (TakeExecFlag() && !IsSkipping()) SoundManager.PlaySE(ArgAt(args, 0));
+  return ContinueScript();
+}
+
+bool CGame::Op_PrepareVoice(host::Window*) {
+  std::vector<std::string> args;
+  Script.ReadArgs(args);
+  if (TakeExecFlag()) {
+    if (DebugOptions[DEBUG_WINDOW]) DebugTexts.preparedVoice = ArgAt(args, 0);
+    // The next message plays it.
+    SoundManager.LoadVoice(ArgAt(args, 0));
+    if (args.size() > 2) SoundManager.SetSpeaker(args[1]);
+  }
+  return ContinueScript();
+}
