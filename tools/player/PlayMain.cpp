@@ -1,0 +1,110 @@
+// corvanel-play [options] GAME_FOLDER: runs a game folder headless for a number of frames
+// with scripted input, writes chosen frames as PNG and prints a trace.
+//   --label N         the label the story starts at (0)
+//   --start-mode M    the story variant 0..2 (1, as after the logo)
+//   --speed S         text speed 0..9 instead of the settings'
+//   --frames N        frames to run (300)
+//   --input FILE      input script (see tools/player/PlayerInput.h)
+//   --shot N[,N...]   frames to write as PNG, besides the script's shots
+//   --out FOLDER      where the PNGs go (.)
+//   --trace FILE      the trace goes there instead of to the standard output
+//   --use-saves       run in the game folder itself, with its SaveData
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "tools/player/HeadlessPlayer.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: corvanel-play [--label N] [--start-mode M] [--speed S] [--frames N] [--input FILE]\n"
+               "                     [--shot N[,N...]] [--out FOLDER] [--trace FILE] [--use-saves] GAME_FOLDER\n");
+  return 2;
+}
+
+bool ParseNumber(const char* text, long& out) {
+  char* end = nullptr;
+  out = std::strtol(text, &end, 0);
+  return *text && *end == '\0' && out >= 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  player::PlayerOptions options;
+  player::InputScript input;
+  long frames = 300;
+  std::string tracePath;
+  bool haveFolder = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    long n = 0;
+    if (arg == "--use-saves") {
+      options.useGameSaves = true;
+    } else if (arg.rfind("--", 0) == 0 && !hasValue) {
+      return Usage();
+    } else if (arg == "--label" && ParseNumber(argv[++i], n)) {
+      options.label = static_cast<uint32_t>(n);
+    } else if (arg == "--start-mode" && ParseNumber(argv[++i], n) && n <= 2) {
+      options.startMode = static_cast<uint32_t>(n);
+    } else if (arg == "--speed" && ParseNumber(argv[++i], n) && n <= 9) {
+      options.messageSpeed = static_cast<int>(n);
+    } else if (arg == "--frames" && ParseNumber(argv[++i], n)) {
+      frames = n;
+    } else if (arg == "--input") {
+      std::string error;
+      if (!player::ReadInputScript(argv[++i], input, &error)) {
+        std::fprintf(stderr, "corvanel-play: %s\n", error.c_str());
+        return 1;
+      }
+    } else if (arg == "--shot") {
+      std::stringstream list(argv[++i]);
+      for (std::string item; std::getline(list, item, ',');) {
+        if (!ParseNumber(item.c_str(), n)) return Usage();
+        input.Shot(static_cast<uint32_t>(n), std::string());
+      }
+    } else if (arg == "--out") {
+      options.shotFolder = argv[++i];
+    } else if (arg == "--trace") {
+      tracePath = argv[++i];
+    } else if (arg.rfind("--", 0) != 0 && !haveFolder) {
+      options.gameFolder = arg;
+      haveFolder = true;
+    } else {
+      return Usage();
+    }
+  }
+  if (!haveFolder) return Usage();
+
+  std::string error;
+  int status = 0;
+  std::ostringstream trace;
+  {
+    player::CHeadlessPlayer run(options);
+    if (run.Start(&error)) {
+      run.Schedule(input);
+      run.RunFrames(static_cast<uint32_t>(frames));
+    } else {
+      std::fprintf(stderr, "corvanel-play: %s\n", error.c_str());
+      status = 1;
+    }
+    for (const std::string& line : run.Trace()) trace << line << '\n';
+  }
+  if (tracePath.empty()) {
+    std::cout << trace.str();
+  } else {
+    std::ofstream out(tracePath, std::ios::trunc);
+    out << trace.str();
+    if (!out) {
+      std::fprintf(stderr, "corvanel-play: cannot write %s\n", tracePath.c_str());
+      return 1;
+    }
+  }
+  return status;
+}

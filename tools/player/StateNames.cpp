@@ -1,0 +1,45 @@
+// Names of the game's state handlers for the player's trace.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/Game.h"
+#include "game/OpcodesDispatch.h"
+#include "tools/player/HeadlessPlayer.h"
+
+namespace player {
+namespace {
+
+#define STATE(name) {&CGame::name, #name}
+
+const std::vector<std::pair<StateHandler, std::string>>& StateTable() {
+  static const std::vector<std::pair<StateHandler, std::string>> table = [] {
+    std::vector<std::pair<StateHandler, std::string>> t = {
+        STATE(StateTransition),
+        STATE(StateScriptYield),
+        STATE(PopStateAndRedisplay),
+    };
+    for (const OpcodeEntry& e : kOpcodeTable) {
+      if (e.handler) t.emplace_back(e.handler, std::string("Op_") + e.spec->mnemonic);
+    }
+    for (const OpcodeEntry& e : kSecondOpcodeTable) {
+      if (e.handler) t.emplace_back(e.handler, std::string("Op_") + e.spec->mnemonic);
+    }
+    return t;
+  }();
+  return table;
+}
+
+#undef STATE
+
+}  // namespace
+
+std::string StateName(const CGame& game) {
+  if (!game.CurrentState) return "none";
+  for (const auto& [handler, name] : StateTable()) {
+    if (handler == game.CurrentState) return name;
+  }
+  return "?";
+}
+
+}  // namespace player
