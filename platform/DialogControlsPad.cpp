@@ -1,10 +1,12 @@
 #include "platform/DialogControls.h"
+
+#include "platform/AppFrame.h"
 #include "platform/InputState.h"
 
 void PadToKeyStep(host::Dialog* dialog, CInputState* input, size_t count) {
   if (!input || !input->IsBound()) return;
-  // The devices are read by the frame's poll; the input state does not hand its devices
-  // out, so a dialog's step works on the edges of the last poll.
+  // No game frame runs while a dialog is open, so its timer polls the devices itself.
+  if (CDirectInput* devices = input->GetDevices()) devices->Poll(g_mainWnd);
   input->Update(false);
   SendPadKeys(
       dialog, [input](uint16_t code) { return input->PadPressed(code); },
