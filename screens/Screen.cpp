@@ -1,7 +1,5 @@
 #include "screens/Screen.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr uint32_t kDefaultScreenWidth = 800;
@@ -145,16 +143,14 @@ void CScreen::ClearImageRect(RECT rect, CImage* image) {
 }
 
 RECT CScreen::ClipToScreen(const RECT& rect) const {
-  const RECT& bounds = TextImage.rect;
-  RECT out{std::max(rect.left, bounds.left), std::max(rect.top, bounds.top), std::min(rect.right, bounds.right),
-           std::min(rect.bottom, bounds.bottom)};
-  if (out.right <= out.left || out.bottom <= out.top) out = RECT{};
+  RECT out;
+  if (!IntersectRect(out, rect, TextImage.rect)) out = RECT{};
   return out;
 }
 
 void CScreen::MarkDirty(const RECT& rect) {
   const RECT r = ClipToScreen(rect);
-  if (r.right > r.left) MainScene.AddDirtyRect(r.left, r.top, r.right, r.bottom);
+  if (!RectIsEmpty(r)) MainScene.AddDirtyRect(r.left, r.top, r.right, r.bottom);
 }
 
 uint32_t CScreen::AddTextSprite(uint32_t layer, const RECT& rect) {
