@@ -203,7 +203,7 @@ bool CHeadlessPlayer::StepFrame() {
 
 uint32_t CHeadlessPlayer::RunFrames(uint32_t n) {
   uint32_t ran = 0;
-  while (ran < n && StepFrame()) ++ran;
+  for (; ran < n && Running(); ++ran) StepFrame();
   return ran;
 }
 

@@ -47,7 +47,7 @@ class CHeadlessPlayer {
   // One frame: the inputs of this frame, the queued messages, the game's idle step, the
   // trace and the shots. False once the window is gone.
   bool StepFrame();
-  // Up to n frames; stops early when the window goes. The frames run.
+  // Up to n frames; stops early when the window goes. Returns the frames run.
   uint32_t RunFrames(uint32_t n);
 
   uint32_t FrameNumber() const { return frame_; }
