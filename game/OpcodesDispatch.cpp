@@ -15,15 +15,15 @@ const OpcodeEntry kOpcodeTable[kOneByteOpcodeTableSize] = {
     {&CGame::Op_UpdateScreen, &kOpcodeSpecs[0x06]},
     {&CGame::Op_Effect, &kOpcodeSpecs[0x07]},
     {&CGame::Op_SetTransitionFrames, &kOpcodeSpecs[0x08]},
-    {nullptr, &kOpcodeSpecs[0x09]},  // SetTextSize
-    {nullptr, &kOpcodeSpecs[0x0A]},  // Message
+    {&CGame::Op_SetTextSize, &kOpcodeSpecs[0x09]},
+    {&CGame::Op_Message, &kOpcodeSpecs[0x0A]},
     {&CGame::Op_PlayBgm, &kOpcodeSpecs[0x0B]},
     {&CGame::Op_StopBgm, &kOpcodeSpecs[0x0C]},
     {&CGame::Op_PlaySe, &kOpcodeSpecs[0x0D]},
     {&CGame::Op_PrepareVoice, &kOpcodeSpecs[0x0E]},
     {&CGame::Op_ClearWait, &kOpcodeSpecs[0x0F]},
     {&CGame::Op_Wait, &kOpcodeSpecs[0x10]},
-    {nullptr, &kOpcodeSpecs[0x11]},  // WaitPage
+    {&CGame::Op_WaitPage, &kOpcodeSpecs[0x11]},
     {&CGame::Op_Push, &kOpcodeSpecs[0x12]},
     {&CGame::Op_POP_BACK, &kOpcodeSpecs[0x13]},
     {&CGame::Op_PushFlag, &kOpcodeSpecs[0x14]},
@@ -65,8 +65,8 @@ const OpcodeEntry kOpcodeTable[kOneByteOpcodeTableSize] = {
     {&CGame::Op_stack_swap, &kOpcodeSpecs[0x38]},
     {&CGame::Op_multiply, &kOpcodeSpecs[0x39]},
     {&CGame::Op_divide, &kOpcodeSpecs[0x3A]},
-    {nullptr, &kOpcodeSpecs[0x3B]},  // SetWindowBase
-    {nullptr, &kOpcodeSpecs[0x3C]},  // MessageWindow
+    {&CGame::Op_SetWindowBase, &kOpcodeSpecs[0x3B]},
+    {&CGame::Op_MessageWindow, &kOpcodeSpecs[0x3C]},
     {nullptr, &kOpcodeSpecs[0x3D]},  // GameEnd
     {&CGame::Op_ClearCharacters, &kOpcodeSpecs[0x3E]},
     {&CGame::Op_Reserved, &kOpcodeSpecs[0x3F]},
