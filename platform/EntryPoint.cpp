@@ -189,26 +189,14 @@ int RunMessageLoop(CGame& game, host::Window* window, const host::AcceleratorTab
   }
 }
 
-int WinMain(CGame& game, void* instance, int showCommand, const std::string& lockFolder) {
-  static host::InstanceLock lock;
-  if (!lock.TryAcquire("WndClass", lockFolder)) return 0;
-  host::SeedRandom(host::TimeGetTime());
-  host::SetCurrentDirectory(host::FolderOf(host::ProgramPath()));
-
-  host::Window* window = nullptr;
+int RunProgram(CGame& game, void* instance, int showCommand) {
   int exitCode = 0;
   try {
-    window = CreateMainWindow(game, instance, showCommand);
-    if (!window) {
-      lock.Release();
-      return 0;
-    }
+    host::Window* window = CreateMainWindow(game, instance, showCommand);
     host::AcceleratorTable accelerators;
-    if (!LoadAcceleratorResource(kMainAcceleratorsId, accelerators)) {
-      lock.Release();
-      return 0;
+    if (window && LoadAcceleratorResource(kMainAcceleratorsId, accelerators)) {
+      exitCode = RunMessageLoop(game, window, accelerators);
     }
-    exitCode = RunMessageLoop(game, window, accelerators);
   } catch (const std::exception& e) {
     host::Window* owner = g_window && g_window->IsAlive() ? g_window.get() : nullptr;
     ShowFatalError(owner, e.what());
@@ -218,6 +206,15 @@ int WinMain(CGame& game, void* instance, int showCommand, const std::string& loc
   game.Release();
   g_window.reset();
   host::ClearMessageQueue();
+  return exitCode;
+}
+
+int WinMain(CGame& game, void* instance, int showCommand, const std::string& lockFolder) {
+  static host::InstanceLock lock;
+  if (!lock.TryAcquire("WndClass", lockFolder)) return 0;
+  host::SeedRandom(host::TimeGetTime());
+  host::SetCurrentDirectory(host::FolderOf(host::ProgramPath()));
+  const int exitCode = RunProgram(game, instance, showCommand);
   lock.Release();
   return exitCode;
 }

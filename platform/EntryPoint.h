@@ -35,6 +35,10 @@ extern uint32_t g_appActive;
 // exit code. lockFolder empty = the user's runtime folder.
 int WinMain(CGame& game, void* instance, int showCommand, const std::string& lockFolder = {});
 
+// Window, game and message loop in the current folder; an exception that escapes them
+// shows its text in the fatal box and ends the program. Returns the exit code.
+int RunProgram(CGame& game, void* instance, int showCommand);
+
 host::Window* CreateMainWindow(CGame& game, void* instance, int showCommand);
 intptr_t MainWndProc(CGame& game, host::Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 // One idle pass: a frame while the application is active, else a wait of up to 16 ms.

@@ -4,8 +4,10 @@
 
 #include "game/Game.h"
 #include "host/Window.h"
+#include "host/Accelerators.h"
 #include "host/RawInput.h"
 #include "platform/EntryPoint.h"
+#include "resources/MenuResources.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/StartScript.h"
 
@@ -35,6 +37,36 @@ TEST(MainWindow, StartsWithTheSixGameItemsGreyed) {
   EXPECT_EQ(f.window->Title(), "Corvanel3");
   for (uint32_t id : {135u, 137u, 130u, 131u, 132u, 1100u}) EXPECT_FALSE(f.game.IsMenuItemEnabled(id)) << id;
   for (uint32_t id : {118u, 119u, 103u, 116u}) EXPECT_TRUE(f.game.IsMenuItemEnabled(id)) << id;
+}
+
+TEST(MainWindow, GreyedCommandsDoNothingFromAnySource) {
+  // Skip and hide are the two whose effect shows in this build; from the menu, an
+  // accelerator or a pad hot key they all arrive as the same command.
+  struct Case {
+    uint32_t command;
+    uint8_t menuKey;
+  } cases[] = {{CMD_SKIP, 'A'}, {CMD_HIDE_WINDOW, 'H'}};
+  for (const Case& c : cases) {
+    for (bool viaAccelerator : {false, true}) {
+      Fixture f;
+      f.game.CurrentState = &CGame::StateTransition;
+      if (viaAccelerator) {
+        host::Msg msg;
+        msg.window = f.window;
+        msg.message = host::WM_SYSKEYDOWN;
+        msg.wParam = c.menuKey;
+        msg.modifiers = host::kModAlt;
+        host::AcceleratorTable table;
+        ASSERT_TRUE(LoadAcceleratorResource(kMainAcceleratorsId, table));
+        EXPECT_TRUE(host::TranslateAccelerator(f.window, table, msg));
+      } else {
+        f.Command(c.command);
+      }
+      EXPECT_EQ(f.game.SkipState[0], 0) << c.command;
+      EXPECT_TRUE(f.game.CurrentState == &CGame::StateTransition) << c.command;
+      EXPECT_TRUE(f.game.StateReturnStack.empty()) << c.command;
+    }
+  }
 }
 
 TEST(MainWindow, GreyedSkipCommandDoesNothingFromAnySource) {
