@@ -13,8 +13,8 @@
 #include "game/Game.h"
 #include "host/Files.h"
 #include "host/Text.h"
+#include "tests/support/PictureArchives.h"
 #include "tests/support/TestSupport.h"
-#include "tools/archives/ArchiveWriters.h"
 #include "tools/assembler/Assembler.h"
 
 namespace picture_test {
@@ -22,23 +22,8 @@ namespace picture_test {
 using Box = std::pair<std::string, std::string>;  // text, caption (UTF-8)
 inline const Box kEndBox{"シナリオファイル終端", "確認"};
 
-inline archives::Picture Fill(const std::string& groupUtf8, const std::string& itemUtf8, RECT rect, uint32_t colour) {
-  archives::Picture p;
-  p.group = host::Utf8ToSjis(groupUtf8);
-  p.item = host::Utf8ToSjis(itemUtf8);
-  p.width = static_cast<uint32_t>(rect.right - rect.left);
-  p.height = static_cast<uint32_t>(rect.bottom - rect.top);
-  p.rect = rect;
-  p.pixels.assign(size_t{p.width} * p.height, colour);
-  return p;
-}
-
-inline void WriteImages(const std::string& path, const std::vector<archives::Picture>& pictures) {
-  std::vector<uint8_t> bytes;
-  std::string error;
-  ASSERT_TRUE(archives::BuildImageArchive(pictures, container::Format::Zlib, bytes, &error)) << error;
-  ASSERT_TRUE(host::WriteFileAtomically(path, bytes.data(), bytes.size()));
-}
+using testing_support::FilledPicture;
+using testing_support::WritePictureArchive;
 
 class PictureGameTest : public ::testing::Test {
  protected:
@@ -49,10 +34,12 @@ class PictureGameTest : public ::testing::Test {
     ASSERT_EQ(chdir(temp.Path().c_str()), 0);
     ASSERT_TRUE(host::CreateFolder("Image"));
     const RECT screen{0, 0, 800, 600};
-    WriteImages("Image/Back_c.pcd", {Fill("部屋", "昼", screen, 0xFF336699u), Fill("廊下", "", screen, 0xFF996633u)});
-    WriteImages("Image/Chr_c.pcd", {Fill("ミナ・制服", "笑顔", RECT{300, 100, 340, 200}, 0xFFCC2222u),
-                                    Fill("ミナ・Ｃ２制服２", "笑顔", RECT{300, 100, 340, 200}, 0xFFCC2222u)});
-    WriteImages("Image/Event_c.pcd", {Fill("出会い", "一", screen, 0xFF22CC22u)});
+    WritePictureArchive("Image/Back_c.pcd",
+                        {FilledPicture("部屋", "昼", screen, 0xFF336699u), FilledPicture("廊下", "", screen, 0xFF996633u)});
+    const RECT chr{300, 100, 340, 200};
+    WritePictureArchive("Image/Chr_c.pcd", {FilledPicture("ミナ・制服", "笑顔", chr, 0xFFCC2222u),
+                                            FilledPicture("ミナ・Ｃ２制服２", "笑顔", chr, 0xFFCC2222u)});
+    WritePictureArchive("Image/Event_c.pcd", {FilledPicture("出会い", "一", screen, 0xFF22CC22u)});
     Fresh();
   }
   // A new game object on the same folder, and no boxes shown yet.

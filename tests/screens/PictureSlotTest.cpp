@@ -15,9 +15,13 @@
 #include "screens/DisplayState.h"
 #include "screens/Screen.h"
 #include "tests/support/TestSupport.h"
-#include "tools/archives/ArchiveWriters.h"
+#include "tests/support/PictureArchives.h"
 
 namespace {
+
+using testing_support::ArchivePicture;
+using testing_support::FilledPicture;
+using testing_support::WritePictureArchive;
 
 constexpr uint32_t kRoom = 0xFF336699u;
 constexpr uint32_t kHall = 0xFF996633u;
@@ -26,22 +30,6 @@ constexpr uint32_t kMeeting = 0xFF22CC22u;
 constexpr uint32_t kBlack = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr RECT kMinaRect{300, 100, 340, 200};
-
-archives::Picture Picture(const std::string& groupUtf8, const std::string& itemUtf8, RECT rect,
-                          std::vector<uint32_t> pixels) {
-  archives::Picture p;
-  p.group = host::Utf8ToSjis(groupUtf8);
-  p.item = host::Utf8ToSjis(itemUtf8);
-  p.width = static_cast<uint32_t>(rect.right - rect.left);
-  p.height = static_cast<uint32_t>(rect.bottom - rect.top);
-  p.rect = rect;
-  p.pixels = std::move(pixels);
-  return p;
-}
-
-archives::Picture Fill(const std::string& group, const std::string& item, RECT rect, uint32_t colour) {
-  return Picture(group, item, rect, std::vector<uint32_t>(size_t(rect.right - rect.left) * (rect.bottom - rect.top), colour));
-}
 
 // A background with something to average: a gradient, and a one-pixel checkerboard of
 // black and white in its top-left 100 x 100.
@@ -57,13 +45,6 @@ std::vector<uint32_t> PatternedBackground() {
   return pixels;
 }
 
-void WriteImages(const std::string& path, const std::vector<archives::Picture>& pictures) {
-  std::vector<uint8_t> bytes;
-  std::string error;
-  ASSERT_TRUE(archives::BuildImageArchive(pictures, container::Format::Zlib, bytes, &error)) << error;
-  ASSERT_TRUE(host::WriteFileAtomically(path, bytes.data(), bytes.size()));
-}
-
 // A game folder with the three picture archives and the display object on an 800 x 600
 // virtual screen.
 class PictureSlotTest : public ::testing::Test {
@@ -74,11 +55,11 @@ class PictureSlotTest : public ::testing::Test {
     oldFolder = cwd;
     ASSERT_EQ(chdir(temp.Path().c_str()), 0);
     ASSERT_TRUE(host::CreateFolder("Image"));
-    WriteImages("Image/Back_c.pcd", {Fill("部屋", "昼", RECT{0, 0, 800, 600}, kRoom),
-                                     Fill("廊下", "", RECT{0, 0, 800, 600}, kHall),
-                                     Picture("模様", "昼", RECT{0, 0, 800, 600}, PatternedBackground())});
-    WriteImages("Image/Chr_c.pcd", {Fill("ミナ・制服", "笑顔", kMinaRect, kMina)});
-    WriteImages("Image/Event_c.pcd", {Fill("出会い", "一", RECT{0, 0, 800, 600}, kMeeting)});
+    const RECT whole{0, 0, 800, 600};
+    WritePictureArchive("Image/Back_c.pcd", {FilledPicture("部屋", "昼", whole, kRoom), FilledPicture("廊下", "", whole, kHall),
+                                             ArchivePicture("模様", "昼", whole, PatternedBackground())});
+    WritePictureArchive("Image/Chr_c.pcd", {FilledPicture("ミナ・制服", "笑顔", kMinaRect, kMina)});
+    WritePictureArchive("Image/Event_c.pcd", {FilledPicture("出会い", "一", whole, kMeeting)});
     virtualScreen.Create(nullptr, 800, 600);
     virtualScreen.ClearOpaque(0);
     screen.InitScreen(nullptr, &virtualScreen, 0);
