@@ -18,6 +18,7 @@
 #include "platform/EntryPoint.h"
 #include "resources/Cast.h"
 #include "resources/MenuResources.h"
+#include "tools/assembler/Assembler.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +56,7 @@ bool Held(const host::RawInput& raw, uint32_t a, uint32_t b) { return (raw.keys[
 CHeadlessPlayer::CHeadlessPlayer(PlayerOptions options) : options_(std::move(options)) {
   options_.gameFolder = Absolute(options_.gameFolder);
   options_.shotFolder = Absolute(options_.shotFolder);
+  if (!options_.scriptSource.empty()) options_.scriptSource = Absolute(options_.scriptSource);
 }
 
 CHeadlessPlayer::~CHeadlessPlayer() {
@@ -77,6 +79,10 @@ bool CHeadlessPlayer::MakeRunFolder(std::string* error) {
     return false;
   }
   if (options_.useGameSaves) {
+    if (!options_.scriptSource.empty()) {
+      if (error) *error = "a story of its own is played only in a run folder of its own";
+      return false;
+    }
     runFolder_ = options_.gameFolder;
     return true;
   }
@@ -95,12 +101,20 @@ bool CHeadlessPlayer::MakeRunFolder(std::string* error) {
   ownsRunFolder_ = true;
   for (const fs::directory_entry& entry : fs::directory_iterator(options_.gameFolder, ec)) {
     const fs::path name = entry.path().filename();
-    if (name == "SaveData") continue;
+    if (name == "SaveData" || (name == "skr" && !options_.scriptSource.empty())) continue;
     fs::create_symlink(entry.path(), fs::path(runFolder_) / name, ec);
     if (ec) {
       if (error) *error = "cannot link " + entry.path().string() + ": " + ec.message();
       return false;
     }
+  }
+  if (options_.scriptSource.empty()) return true;
+  std::vector<std::string> errors;
+  fs::create_directory(fs::path(runFolder_) / "skr", ec);
+  if (!assembler::AssembleFile(options_.scriptSource, runFolder_ + "/skr/script.skr", container::Format::Zlib,
+                               errors)) {
+    if (error) *error = options_.scriptSource + ": " + (errors.empty() ? "cannot be assembled" : errors[0]);
+    return false;
   }
   return true;
 }

@@ -28,6 +28,9 @@ struct PlayerOptions {
   // False: the run takes place in a fresh folder that links to the game's data, so the
   // game folder's SaveData is neither read nor written. True: in the game folder itself.
   bool useGameSaves = false;
+  // A story in assembler text played instead of the game folder's script, with the game
+  // folder's pictures and sounds (not with useGameSaves).
+  std::string scriptSource;
   std::string shotFolder = ".";  // where shots without a folder of their own go
   uint32_t randomSeed = 1;
 };

@@ -8,6 +8,7 @@
 //   --shot N[,N...]   frames to write as PNG, besides the script's shots
 //   --out FOLDER      where the PNGs go (.)
 //   --trace FILE      the trace goes there instead of to the standard output
+//   --script FILE     play this story (assembler text) with the game folder's pictures and sounds
 //   --use-saves       run in the game folder itself, with its SaveData
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: corvanel-play [--label N] [--start-mode M] [--speed S] [--frames N] [--input FILE]\n"
-               "                     [--shot N[,N...]] [--out FOLDER] [--trace FILE] [--use-saves] GAME_FOLDER\n");
+               "                     [--shot N[,N...]] [--out FOLDER] [--trace FILE] [--script FILE] [--use-saves]\n"
+               "                     GAME_FOLDER\n");
   return 2;
 }
 
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
         if (!ParseNumber(item.c_str(), n)) return Usage();
         input.Shot(static_cast<uint32_t>(n), std::string());
       }
+    } else if (arg == "--script") {
+      options.scriptSource = argv[++i];
     } else if (arg == "--out") {
       options.shotFolder = argv[++i];
     } else if (arg == "--trace") {

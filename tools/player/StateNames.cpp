@@ -18,6 +18,22 @@ const std::vector<std::pair<StateHandler, std::string>>& StateTable() {
         STATE(StateTransition),
         STATE(StateScriptYield),
         STATE(PopStateAndRedisplay),
+        STATE(StateShowNamedMessage),
+        STATE(StateTypeNamedText),
+        STATE(StateShowWholeNamedText),
+        STATE(StateBeginMessageEndWait),
+        STATE(StateMessageEndWait),
+        STATE(StateShowMessage),
+        STATE(StateOpenWindow),
+        STATE(StateWaitWindowOpen),
+        STATE(StateReshowMessage),
+        STATE(StateTypeText),
+        STATE(StateShowWholeText),
+        STATE(StateBeginPageEndWait),
+        STATE(StatePageEndWait),
+        STATE(StateHideWindow),
+        STATE(StateHiddenWindowWait),
+        STATE(StateUnhideWindow),
     };
     for (const OpcodeEntry& e : kOpcodeTable) {
       if (e.handler) t.emplace_back(e.handler, std::string("Op_") + e.spec->mnemonic);
