@@ -571,6 +571,11 @@ void Dialog::UserKey(uint32_t vk, bool down) {
         std::vector<uint32_t> group;
         for (const Control& c : controls_)
           if (c.kind == ControlKind::RadioButton && c.group == focused->group && TakesFocus(c)) group.push_back(c.id);
+        if (group.empty()) {
+          // The focused button was disabled or hidden meanwhile: no group to walk.
+          MoveFocus(step);
+          return;
+        }
         auto at = std::find(group.begin(), group.end(), focus_);
         const int n = static_cast<int>(group.size());
         const uint32_t next = group[((static_cast<int>(at - group.begin()) + step) % n + n) % n];

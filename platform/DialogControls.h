@@ -43,7 +43,7 @@ void ReleaseSyntheticKeys();
 
 // The pad inputs a pad-driven dialog turns into keys, in the order they are checked.
 struct PadKeyPair {
-  uint16_t code;  // input code (Part of the input state: scan code)
+  uint16_t code;  // input code of the input state (a scan code)
   uint32_t vk;
 };
 constexpr PadKeyPair kPadKeyPairs[] = {

@@ -315,3 +315,31 @@ TEST(DialogSyntheticKeys, PadEdgesBecomeKeysInPairOrder) {
   ReleaseSyntheticKeys();
   host::DestroyDialog(dialog);
 }
+
+// The arrows walk a radio group and select as they go; a focused radio button that was
+// disabled meanwhile has no group to walk, and the arrows move the focus instead.
+TEST(DialogRadioKeys, ArrowsWalkTheGroupOrMoveOnFromADisabledButton) {
+  testing_support::HeadlessHost hostEnv;
+  const std::string ui = dialog_test::DialogUi(
+      Child(R"(<object class="GtkRadioButton" id="1029"/>)") +
+      Child(R"(<object class="GtkRadioButton" id="1030"><property name="group">1029</property></object>)") +
+      Child(R"(<object class="GtkRadioButton" id="1031"><property name="group">1029</property></object>)") +
+      Child(R"(<object class="GtkRadioButton" id="1040"/>)") + Child(R"(<object class="GtkButton" id="1"/>)"));
+  host::Dialog* dialog = host::CreateDialog(dialog_test::Template(121, ui), host::DialogOwner(), nullptr);
+  ASSERT_NE(dialog, nullptr);
+  dialog->SetFocus(1031);
+  dialog->UserKey(host::VK_DOWN, true);  // round to the first of the group
+  EXPECT_EQ(dialog->Focus(), 1029u);
+  EXPECT_EQ(dialog->GetCheck(1029), host::BST_CHECKED);
+  dialog->UserKey(host::VK_UP, true);
+  EXPECT_EQ(dialog->Focus(), 1031u);
+  EXPECT_EQ(dialog->GetCheck(1031), host::BST_CHECKED);
+  EXPECT_EQ(dialog->GetCheck(1029), host::BST_UNCHECKED);
+
+  dialog->SetFocus(1040);
+  dialog->EnableItem(1040, false);
+  dialog->UserKey(host::VK_DOWN, true);
+  EXPECT_NE(dialog->Focus(), 1040u);
+  EXPECT_EQ(dialog->GetCheck(1040), host::BST_UNCHECKED);
+  host::DestroyDialog(dialog);
+}
