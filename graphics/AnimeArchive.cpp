@@ -128,8 +128,7 @@ bool CAnimeArchive::LoadFrame(CBuffer<uint8_t>* pixels, RECT* rect, uint32_t* wi
   CBuffer<uint8_t> block;
   if (!in.Seek(f.dataOffset) || !in.U32(size) || size > in.Left()) return false;
   if (!ReadArchiveBlock(file_, f.dataOffset + 4, size, block) || !DecodeArchiveBlock(block)) return false;
-  const int64_t w = int64_t{f.rect.right} - f.rect.left, h = int64_t{f.rect.bottom} - f.rect.top;
-  if (w < 0 || h < 0 || static_cast<uint64_t>(w * h) * 4 != block.size) return false;
+  if (!PixelsFillRect(f.rect, block.size)) return false;
   pixels->Swap(block);
   *parts = f.parts;
   *rect = f.rect;

@@ -57,6 +57,12 @@ bool ReadArchiveBlock(CBinaryFile& file, uint32_t offset, uint32_t n, CBuffer<ui
   return n == 0 || file.Read(out.data, n) == n;
 }
 
+bool PixelsFillRect(const RECT& rect, uint64_t bytes) {
+  const int64_t w = int64_t{rect.right} - rect.left, h = int64_t{rect.bottom} - rect.top;
+  if (w < 0 || h < 0 || w > kMaxPictureSide || h > kMaxPictureSide) return false;
+  return static_cast<uint64_t>(w * h) * 4 == bytes;
+}
+
 bool DecodeArchiveBlock(CBuffer<uint8_t>& block) {
   try {
     compression::uncompress(block, block);

@@ -75,8 +75,7 @@ bool CImageArchive::Load(CBuffer<uint8_t>* pixels, uint32_t* width, uint32_t* he
   const ImageEntry& e = entries_[static_cast<size_t>(found)];
   if (!ReadArchiveBlock(file_, e.dataOffset, e.dataSize, *pixels) || !DecodeArchiveBlock(*pixels)) return fail();
   // The pixels must fill the placement exactly; anything else would be walked out of bounds.
-  const int64_t w = int64_t{e.rect.right} - e.rect.left, h = int64_t{e.rect.bottom} - e.rect.top;
-  if (w < 0 || h < 0 || static_cast<uint64_t>(w * h) * 4 != pixels->size) return fail();
+  if (!PixelsFillRect(e.rect, pixels->size)) return fail();
   *index = static_cast<uint32_t>(found);
   *width = e.width;
   *height = e.height;

@@ -186,3 +186,36 @@ TEST(AnimeArchive, DamagedIndexesAreRefused) {
     EXPECT_FALSE(anim.Load(&archive, "LOGO")) << c.name;
   }
 }
+
+TEST(AnimeArchive, CelRectsNoPictureCanFillAreRefused) {
+  // An empty cel whose rectangle is damaged: the area is 0 only by a product that does not
+  // fit, or a side does not fit 32 bits (the cel's screen rectangle would overflow).
+  const RECT cases[] = {
+      {INT32_MIN, 0, INT32_MAX, 0},
+      {INT32_MIN, INT32_MIN, 0, 0},
+      {0, 0, 0x7FFFFFFF, 0},
+  };
+  archives::Animation a;
+  a.name = "LOGO";
+  a.stepTimes = {10};
+  a.cels.push_back(Cel(0, 0, 0, {At(1, 100, 0, 255)}));
+  for (const RECT& r : cases) {
+    Fixture f;
+    std::string error;
+    ASSERT_TRUE(archives::BuildAnimeArchive({a}, container::Format::Stored, f.bytes, &error)) << error;
+    const size_t tableField = 14 + 4 + 4 + 8 + 12;
+    const size_t table = f.bytes[tableField] | f.bytes[tableField + 1] << 8 | f.bytes[tableField + 2] << 16;
+    const int32_t sides[] = {r.left, r.top, r.right, r.bottom};
+    for (size_t i = 0; i < 16; ++i) {
+      f.bytes[table + i] = static_cast<uint8_t>(static_cast<uint32_t>(sides[i / 4]) >> (8 * (i % 4)));
+    }
+    f.Write();
+    CAnimeArchive archive;
+    ASSERT_TRUE(archive.Open(f.path.c_str()));
+    CAnimeImage anim;
+    EXPECT_FALSE(anim.Load(&archive, "LOGO")) << r.left << "," << r.top << "," << r.right;
+    RECT d, s;
+    uint8_t o;
+    EXPECT_EQ(anim.GetCelState(0, 0, &d, &s, &o), CEL_OUT_OF_RANGE);
+  }
+}

@@ -171,3 +171,37 @@ TEST(ImageArchive, DamagedPictureShowsOneBoxAndLeavesNothingLoaded) {
     EXPECT_EQ(LoadColour(archive, "g", "b"), 0xFF0000FFu) << c.name;
   }
 }
+
+TEST(ImageArchive, RectsNoPictureCanFillAreRefused) {
+  // An empty picture whose rectangle is damaged: its area is 0 only by a product that does
+  // not fit, or its sides do not fit the 32-bit width and height of an image.
+  const RECT cases[] = {
+      {INT32_MIN, 0, INT32_MAX, 0},          // zero rows, a width beyond 32 bits
+      {INT32_MIN, INT32_MIN, 0, 0},          // 2^31 x 2^31 pixels: 4 bytes each wrap to 0
+      {0, 0, 0x40000000, 0x40000000},        // 2^60 pixels
+  };
+  for (const RECT& r : cases) {
+    Fixture f;
+    f.Build({Pic("g", "a", 0, 0, 0, 0, 0), Pic("g", "b", 0, 0, 1, 1, 0xFF0000FFu)}, container::Format::Stored);
+    const size_t rectAt = 14 + 8;
+    const int32_t sides[] = {r.left, r.top, r.right, r.bottom};
+    for (size_t i = 0; i < 16; ++i) {
+      f.bytes[rectAt + i] = static_cast<uint8_t>(static_cast<uint32_t>(sides[i / 4]) >> (8 * (i % 4)));
+    }
+    f.Write();
+    CImageArchive archive;
+    ASSERT_TRUE(archive.Open(f.path.c_str()));
+    CMemImage image;
+    EXPECT_EQ(image.LoadFromArchive(archive, "g", "a"), -1) << r.left << "," << r.top << "," << r.right;
+    EXPECT_EQ(image.GetRectWidth(), 0);
+    EXPECT_EQ(LoadColour(archive, "g", "b"), 0xFF0000FFu);
+  }
+  // The same empty picture with its own rectangle is a valid, empty picture.
+  Fixture f;
+  f.Build({Pic("g", "a", 3, 4, 0, 0, 0)}, container::Format::Stored);
+  CImageArchive archive;
+  ASSERT_TRUE(archive.Open(f.path.c_str()));
+  CMemImage image;
+  EXPECT_EQ(image.LoadFromArchive(archive, "g", "a"), 0);
+  EXPECT_FALSE(image.HasPixels());
+}

@@ -41,7 +41,10 @@ bool Fail(std::string* error, const std::string& text) {
 
 bool PixelsFit(const RECT& r, size_t count) {
   const int64_t w = int64_t{r.right} - r.left, h = int64_t{r.bottom} - r.top;
-  return w >= 0 && h >= 0 && static_cast<uint64_t>(w * h) == count;
+  // Divided rather than multiplied: the product of two damaged sides may not fit 64 bits.
+  if (w < 0 || h < 0) return false;
+  if (h == 0) return count == 0;
+  return count % static_cast<uint64_t>(h) == 0 && count / static_cast<uint64_t>(h) == static_cast<uint64_t>(w);
 }
 
 std::string Inverted(const std::string& s) {
