@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/support/TestSupport.h"
+#include "tools/demogen/Drawing.h"
+
+namespace {
+
+bool ReadText(const testing_support::TempFolder& folder, const std::string& text, demogen::Drawing& out,
+              std::string* error) {
+  std::ofstream(folder.File("drawing.txt")) << text;
+  return demogen::ReadDrawing(folder.File("drawing.txt"), out, error);
+}
+
+}  // namespace
+
+TEST(DemoGen, BadEntriesNameTheirLine) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"picture a b 0 0 1 1 plate FF000000 FFFFFFFF", "line 1: unknown entry 'picture'"},
+      {"part g i 0 0 10", "line 1: part needs groups, item, rectangle and painter"},
+      {"part g i 0 0 0 10 plate FF000000 FFFFFFFF", "line 1: empty or oversized rectangle"},
+      {"\npart g i 0 0 9 9 brush", "line 2: unknown painter 'brush'"},
+      {"part g i 0 0 9 9 button heart hover FF000000", "line 1: unknown glyph 'heart'"},
+      {"part g i 0 0 9 9 button X up FF000000", "line 1: a button is idle, hover or pressed"},
+      {"part g i 0 0 9 9 plate FF000000", "line 1: plate takes 2 arguments"},
+      {"part g i 0 0 9 9 waiticon 10 FFFFFFFF", "line 1: the click-wait frame is 1..9"},
+      {"part g i 0 0 9 9 scene moon", "line 1: unknown scene 'moon'"},
+  };
+  testing_support::TempFolder folder;
+  for (const auto& c : cases) {
+    demogen::Drawing drawing;
+    std::string error;
+    bool ok = ReadText(folder, c.text, drawing, &error);
+    for (const demogen::DrawnPart& part : drawing.parts) {
+      demogen::Canvas canvas(0, 0);
+      ok = ok && demogen::PaintPart(drawing, part, canvas, &error);
+    }
+    EXPECT_FALSE(ok) << c.text;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(DemoGen, AWindowPaintsTheIdleFacesOfItsGroupsHoverButtons) {
+  testing_support::TempFolder folder;
+  const std::string window = "part w,v base 100 100 300 200 window FF203040 FF102030 FFFFFFFF\n";
+  const std::string button = "part w sct_X 250 150 290 180 button X hover FF806040\n";
+  const std::string elsewhere = "part u sct_X 250 150 290 180 button X hover FF806040\n";
+  auto centre = [&](const std::string& text) {
+    demogen::Drawing drawing;
+    demogen::Canvas canvas(0, 0);
+    EXPECT_TRUE(ReadText(folder, text, drawing, nullptr));
+    EXPECT_TRUE(demogen::PaintPart(drawing, drawing.parts[0], canvas, nullptr));
+    return canvas.Pixels()[(165 - 100) * canvas.Width() + (270 - 100)];
+  };
+  const uint32_t bare = centre(window);
+  EXPECT_NE(centre(window + button), bare) << "the face stands at the button's place";
+  EXPECT_EQ(centre(window + elsewhere), bare) << "a button of another group is not painted";
+}
