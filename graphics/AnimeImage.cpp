@@ -2,6 +2,8 @@
 
 bool CAnimeImage::Load(CAnimeArchive* archive, const char* name) {
   Clear();
+  // The header too: a failed load must not leave the steps of the animation before.
+  info_ = AnimInfo{};
   if (!archive) return false;
   uint32_t count = 0;
   const int32_t index = archive->GetAnimInfo(&info_, &count, name);

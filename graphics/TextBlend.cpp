@@ -51,15 +51,17 @@ void BlendGlyph(int64_t x, int64_t y, int32_t ascent, const host::GlyphBitmap& g
   const uint32_t full = 0xFF000000u | cr << 16 | cg << 8 | cb;
   for (int64_t r = r0; r < r1; ++r) {
     const uint8_t* src = glyph.bits.data() + r * glyph.pitch;
-    uint32_t* row = pixels + (top + r) * pitch + left;
+    // Indexed from the row's start: left may be negative, only left + c lies inside.
+    uint32_t* row = pixels + (top + r) * pitch;
     for (int64_t c = c0; c < c1; ++c) {
       const uint32_t a = levels[src[c]];
       if (a == 0) continue;
+      uint32_t& pixel = row[left + c];
       if (a == 255) {
-        row[c] = full;
+        pixel = full;
         continue;
       }
-      const uint32_t old = row[c];
+      const uint32_t old = pixel;
       const uint32_t oldA = old >> 24;
       uint32_t b = cb, g = cg, red = cr;
       if (oldA != 0) {
@@ -68,7 +70,7 @@ void BlendGlyph(int64_t x, int64_t y, int32_t ascent, const host::GlyphBitmap& g
         red = (cr * a + ((old >> 16) & 0xFF) * (255 - a)) >> 8;
       }
       const uint32_t newA = (((255 - a) * oldA) >> 8) + a;
-      row[c] = newA << 24 | red << 16 | g << 8 | b;
+      pixel = newA << 24 | red << 16 | g << 8 | b;
     }
   }
 }

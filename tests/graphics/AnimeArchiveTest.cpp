@@ -155,6 +155,19 @@ TEST(AnimeImage, FailedLoadLeavesNothingHalfLoaded) {
   EXPECT_FALSE(anim.Load(&archive, "NONE"));
 }
 
+TEST(AnimeImage, MissingNameLeavesNoStepsOfTheAnimationBefore) {
+  Fixture f;
+  CAnimeArchive archive;
+  ASSERT_TRUE(archive.Open(f.path.c_str()));
+  CAnimeImage anim;
+  ASSERT_TRUE(anim.Load(&archive, "LOGO"));
+  EXPECT_FALSE(anim.Load(&archive, "NONE"));
+  // A bound animation that failed to load must end at once, not play the old timeline.
+  EXPECT_EQ(anim.GetStepCount(), 0u);
+  EXPECT_EQ(anim.GetStepTime(0), 0u);
+  EXPECT_EQ(anim.GetMarkStep(), 0u);
+}
+
 TEST(AnimeArchive, DamagedIndexesAreRefused) {
   Fixture good;
   const std::vector<uint8_t> base = good.bytes;
