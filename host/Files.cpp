@@ -131,20 +131,6 @@ int OpenSystemPath(const std::string& path, OpenMode mode) {
   return fd;
 }
 
-bool ReadWholeSystemFile(const std::string& path, std::string& bytes) {
-  const int fd = OpenSystemPath(path, OpenMode::Read);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = fstat(fd, &st) == 0 && st.st_size <= kMaxWholeFile;
-  if (ok) {
-    std::string content(static_cast<size_t>(st.st_size), '\0');
-    ok = ReadAll(fd, content.data(), content.size()) == content.size();
-    if (ok) bytes.swap(content);
-  }
-  ::close(fd);
-  return ok;
-}
-
 }  // namespace
 
 std::string ToSystemPath(std::string_view gamePath) {
@@ -176,10 +162,12 @@ std::string ToSystemPath(std::string_view gamePath) {
   return out;
 }
 
-std::string ResolvePath(std::string_view gamePath) {
-  const std::string path = ToSystemPath(gamePath);
-  if (path.empty() || Exists(path)) return path;
-  std::string resolved = path[0] == '/' ? "/" : "";
+namespace {
+
+// The parts of path looked up one by one below resolved (empty: the current folder, else a
+// folder ending in '/'); a missing part is looked up again without regard to case, and
+// from the first part that matches nothing on, the rest stays as written.
+std::string LookUpParts(std::string resolved, const std::string& path) {
   size_t pos = 0;
   bool matching = true;
   while (pos <= path.size()) {
@@ -203,6 +191,22 @@ std::string ResolvePath(std::string_view gamePath) {
   }
   if (!path.empty() && path.back() == '/' && (resolved.empty() || resolved.back() != '/')) resolved += '/';
   return resolved;
+}
+
+}  // namespace
+
+std::string ResolvePath(std::string_view gamePath) {
+  const std::string path = ToSystemPath(gamePath);
+  if (path.empty() || Exists(path)) return path;
+  return LookUpParts(path[0] == '/' ? "/" : "", path);
+}
+
+std::string ResolvePathIn(const std::string& systemFolder, std::string_view gamePath) {
+  if (systemFolder.empty()) return ResolvePath(gamePath);
+  const std::string base = systemFolder.back() == '/' ? systemFolder : systemFolder + "/";
+  const std::string path = ToSystemPath(gamePath);
+  if (path.empty() || Exists(base + path)) return base + path;
+  return LookUpParts(base, path);
 }
 
 File& File::operator=(File&& other) noexcept {
@@ -261,6 +265,20 @@ bool CreateFolder(std::string_view gamePath) {
 }
 
 bool RemoveFile(std::string_view gamePath) { return unlink(ResolvePath(gamePath).c_str()) == 0; }
+
+bool ReadWholeSystemFile(const std::string& path, std::string& bytes) {
+  const int fd = OpenSystemPath(path, OpenMode::Read);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && st.st_size <= kMaxWholeFile;
+  if (ok) {
+    std::string content(static_cast<size_t>(st.st_size), '\0');
+    ok = ReadAll(fd, content.data(), content.size()) == content.size();
+    if (ok) bytes.swap(content);
+  }
+  ::close(fd);
+  return ok;
+}
 
 bool ReadWholeFile(std::string_view gamePath, std::string& bytes) {
   return ReadWholeSystemFile(ResolvePath(gamePath), bytes);

@@ -16,6 +16,10 @@ std::string ToSystemPath(std::string_view gamePath);
 // folder without regard to (ASCII) case. Parts that match nothing stay as written, so
 // the result can name a file still to be created.
 std::string ResolvePath(std::string_view gamePath);
+// ResolvePath for a game path inside a folder of the file system, such as the folder that
+// was current at some moment: the folder is taken as it is, only the game path's parts are
+// converted and looked up.
+std::string ResolvePathIn(const std::string& systemFolder, std::string_view gamePath);
 
 enum class OpenMode {
   Read,   // an existing file, shared, sequential
@@ -56,6 +60,8 @@ bool CreateFolder(std::string_view gamePath);
 bool RemoveFile(std::string_view gamePath);
 // The whole file; false when it cannot be opened or read in full.
 bool ReadWholeFile(std::string_view gamePath, std::string& bytes);
+// The same for a path of the file system, taken as it is (no conversion, no look-up).
+bool ReadWholeSystemFile(const std::string& systemPath, std::string& bytes);
 
 enum class AtomicWrite {
   Replace,   // the file becomes exactly the new bytes

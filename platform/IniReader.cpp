@@ -1,13 +1,13 @@
 #include "platform/IniReader.h"
 
-#include <dirent.h>
 #include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <sstream>
+
+#include "host/Files.h"
 
 namespace {
 
@@ -29,33 +29,6 @@ std::string Unquote(const std::string& value) {
     return value.substr(1, value.size() - 2);
   }
   return value;
-}
-
-// The file of that name in folder, or the one whose name differs only in case (files copied
-// from systems that ignore case).
-std::string ResolvePath(const std::string& folder, const std::string& name) {
-  const std::string exact = folder + "/" + name;
-  if (access(exact.c_str(), F_OK) == 0) return exact;
-  DIR* dir = opendir(folder.c_str());
-  if (!dir) return exact;
-  std::string found = exact;
-  while (const dirent* entry = readdir(dir)) {
-    if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-      found = folder + "/" + entry->d_name;
-      break;
-    }
-  }
-  closedir(dir);
-  return found;
-}
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
-  return true;
 }
 
 }  // namespace
@@ -101,7 +74,9 @@ void CIniFile::GetString(const char* section, const char* key, char* out, size_t
   if (fileName_.empty() || out == nullptr || outSize == 0) return;
   std::string text;
   std::string value;
-  if (!ReadWholeFile(ResolvePath(directory_, fileName_), text) || !FindValue(text, section, key, value)) {
+  // The name may differ in case from the file copied here.
+  if (!host::ReadWholeSystemFile(host::ResolvePathIn(directory_, fileName_), text) ||
+      !FindValue(text, section, key, value)) {
     value = defaultValue ? defaultValue : "";
   }
   const size_t length = std::min(value.size(), outSize - 1);

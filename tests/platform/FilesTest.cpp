@@ -69,6 +69,33 @@ TEST(FilesTest, MissingNamesAreFoundWithoutRegardToCase) {
   EXPECT_FALSE(host::FileExists(base + "data/VOICE"));
 }
 
+// A folder of the file system is taken as it is, even with a '\\' or a byte that is no
+// UTF-8 in its name; only the game path below it is converted and looked up.
+TEST(FilesTest, GamePathInsideAFolderTakenAsItIs) {
+  testing_support::TempFolder folder;
+  const std::string odd = folder.File("a\\b\xE9");
+  ASSERT_TRUE(std::filesystem::create_directory(odd));
+  ASSERT_TRUE(std::filesystem::create_directory(odd + "/Sub"));
+  WriteFile(odd + "/Sub/Debug.ini", "x");
+  struct Case {
+    std::string asked;
+    std::string found;
+  };
+  const Case cases[] = {
+      {"sub\\DEBUG.INI", "/Sub/Debug.ini"},
+      {"Sub/Debug.ini", "/Sub/Debug.ini"},
+      {"sub\\new.txt", "/Sub/new.txt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(host::ResolvePathIn(odd, c.asked), odd + c.found) << c.asked;
+    EXPECT_EQ(host::ResolvePathIn(odd + "/", c.asked), odd + c.found) << c.asked;
+  }
+  std::string bytes;
+  ASSERT_TRUE(host::ReadWholeSystemFile(host::ResolvePathIn(odd, "SUB/debug.ini"), bytes));
+  EXPECT_EQ(bytes, "x");
+  EXPECT_FALSE(host::ReadWholeSystemFile(odd, bytes));  // a folder is no file
+}
+
 TEST(FilesTest, ShiftJisNameOpensTheUtf8File) {
   testing_support::TempFolder folder;
   WriteFile(folder.File("ソング.dat"), "song");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -102,4 +103,22 @@ TEST(IniFile, FolderIsTheOneCurrentWhenSetAndNameCaseIsIgnored) {
   ini.GetString("DEBUG", "DEBUG_WINDOW", out, sizeof out, "NODATA");
   EXPECT_STREQ(out, "0");
   ASSERT_EQ(chdir(here.folder.Path().c_str()), 0);
+}
+
+// The current folder is a folder of the file system: a '\\' or a byte that is no UTF-8 in
+// its name is no separator and no Shift-JIS.
+TEST(IniFile, CurrentFolderWithAnOddNameIsTakenAsItIs) {
+  testing_support::TempFolder base;
+  const std::string odd = base.File("x\\y\xE9");
+  ASSERT_EQ(mkdir(odd.c_str(), 0755), 0);
+  WriteFile(odd + "/Debug.Ini", "[DEBUG]\nLABEL_JUMP=1\n");
+  char previous[4096];
+  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(chdir(odd.c_str()), 0);
+  CIniFile ini;
+  ini.SetFile("DEBUG.INI");
+  char out[256];
+  ini.GetString("DEBUG", "LABEL_JUMP", out, sizeof out, "NODATA");
+  ASSERT_EQ(chdir(previous), 0);
+  EXPECT_STREQ(out, "1");
 }
