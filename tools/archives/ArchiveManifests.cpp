@@ -24,6 +24,22 @@ bool ReadFormat(const ManifestLine& line, container::Format& format, std::string
   return true;
 }
 
+// The manifest's entry lines; its "format" lines (zlib when there is none) go to format.
+bool ReadEntryLines(const std::string& path, std::vector<ManifestLine>& entries, container::Format& format,
+                    std::string* error) {
+  std::vector<ManifestLine> lines;
+  if (!ReadManifest(path, lines, error)) return false;
+  format = container::Format::Zlib;
+  for (ManifestLine& line : lines) {
+    if (line.words[0] != "format") {
+      entries.push_back(std::move(line));
+    } else if (!ReadFormat(line, format, error)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool LoadPng(const ManifestLine& line, const std::string& manifest, const std::string& file, host::PngPicture& out,
              std::string* error) {
   std::string why;
@@ -75,13 +91,10 @@ bool ReadPlacedPixels(const ManifestLine& line, const std::string& manifest, boo
 bool ReadPictureManifest(const std::string& path, std::vector<Picture>& pictures, container::Format& format,
                          std::string* error) {
   std::vector<ManifestLine> lines;
-  if (!ReadManifest(path, lines, error)) return false;
-  format = container::Format::Zlib;
+  if (!ReadEntryLines(path, lines, format, error)) return false;
   for (const ManifestLine& line : lines) {
     const std::string& kind = line.words[0];
-    if (kind == "format") {
-      if (!ReadFormat(line, format, error)) return false;
-    } else if (kind == "picture" || kind == "fill") {
+    if (kind == "picture" || kind == "fill") {
       Picture p;
       if (!ReadPlacedPixels(line, path, kind == "picture", 3, p.rect, p.pixels, error)) return false;
       p.group = host::Utf8ToSjis(line.words[1]);
@@ -105,14 +118,9 @@ bool ReadPictureManifest(const std::string& path, std::vector<Picture>& pictures
 bool ReadAnimationManifest(const std::string& path, std::vector<Animation>& animations, container::Format& format,
                            std::string* error) {
   std::vector<ManifestLine> lines;
-  if (!ReadManifest(path, lines, error)) return false;
-  format = container::Format::Zlib;
+  if (!ReadEntryLines(path, lines, format, error)) return false;
   for (const ManifestLine& line : lines) {
     const std::string& kind = line.words[0];
-    if (kind == "format") {
-      if (!ReadFormat(line, format, error)) return false;
-      continue;
-    }
     if (kind == "animation") {
       Animation a;
       int32_t w = 0, h = 0, mark = 0;
@@ -162,13 +170,10 @@ bool ReadAnimationManifest(const std::string& path, std::vector<Animation>& anim
 bool ReadMaskManifest(const std::string& path, std::vector<Mask>& masks, container::Format& format,
                       std::string* error) {
   std::vector<ManifestLine> lines;
-  if (!ReadManifest(path, lines, error)) return false;
-  format = container::Format::Zlib;
+  if (!ReadEntryLines(path, lines, format, error)) return false;
   for (const ManifestLine& line : lines) {
     const std::string& kind = line.words[0];
-    if (kind == "format") {
-      if (!ReadFormat(line, format, error)) return false;
-    } else if (kind == "mask") {
+    if (kind == "mask") {
       host::PngPicture png;
       if (!Need(line, 3, error) || !LoadPng(line, path, line.words[2], png, error)) return false;
       Mask m;
