@@ -331,6 +331,8 @@ class CGame : public CAppFrame {
   uint32_t WindowButtonFlags() const;
   bool PaceFrame();
   void ChooseTypingOrWhole(StateHandler typing, StateHandler whole);
+  // The shake asked for by the script, due once a line is out in whole.
+  void EndPendingShake();
   void StartVoiceOfLine();
   void FileBacklogPage(const std::string& speaker, const std::string& text, bool withSpeakerName);
   void EndPageVoice();

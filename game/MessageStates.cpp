@@ -60,6 +60,15 @@ void CGame::ChooseTypingOrWhole(StateHandler typing, StateHandler whole) {
   if (IsSkipping()) CurrentState = whole;
 }
 
+void CGame::EndPendingShake() {
+  // The shake would start here once the whole text is out. Without the shake state it
+  // ends at once, as a skipped shake does: left pending, it would keep every later line
+  // from typing.
+  if (ShakeSettings.direction == 0) return;
+  ShakeSettings.counter = 0;
+  ShakeSettings.direction = 0;
+}
+
 void CGame::StartVoiceOfLine() {
   SoundManager.SetSpeaker(MessageBuffers.speaker);
   if (DebugOptions[DEBUG_WINDOW]) SoundManager.GetSpeakerName(DebugTexts.playingVoice);
@@ -91,8 +100,18 @@ void CGame::EnableAllGameMenus(bool enable) {
 }
 
 int32_t CGame::HandleSystemButtons(host::Window*) {
-  // The window buttons act on release; their screens are not part of this build yet.
-  return 0;
+  // The click that stopped skipping is spent here once its button is up; until then it
+  // decides nothing. Left pending, it would keep the skip command from ever turning
+  // skipping on again.
+  if (SkipState[1] != 0) {
+    if (SkipState[2] != 0) return -1;
+    SkipState[1] = 0;
+  }
+  const InputDevice device = InputState.ReleasedBy(kDecideCode);
+  if (device == INPUT_DEVICE_NONE) return -1;
+  // The buttons act on release; their actions come with the screens they open, so the
+  // decided id is handed back unacted.
+  return InputState.GetDecidedId(device);
 }
 
 bool CGame::HandleHideKey(host::Window*) {
@@ -161,9 +180,7 @@ bool CGame::StateShowWholeNamedText(host::Window* window) {
   Screen.UpdateWindowButtons(window, &InputState, 0, WindowButtonFlags(), 0);
   Screen.SelectFont(MessageBuffers.TextSize);
   Screen.DrawMessage(window, ExpandedText.c_str(), StartMode);
-  // A pending shake would start here once the whole text is out; the shake state is not
-  // part of this build, so the script goes on.
-  if (ShakeSettings.direction != 0) ShakeSettings.counter = 0;
+  EndPendingShake();
   FetchNextOpcode();
   return true;
 }
@@ -267,7 +284,7 @@ bool CGame::StateTypeText(host::Window* window) {
 
 bool CGame::StateShowWholeText(host::Window* window) {
   Screen.DrawTextAreaMessage(window, MessageBuffers.text);
-  if (ShakeSettings.direction != 0) ShakeSettings.counter = 0;
+  EndPendingShake();
   FetchNextOpcode();
   return true;
 }

@@ -77,6 +77,37 @@ TEST(MessageStates, PendingShakeShowsTheWholeText) {
   EXPECT_EQ(s.Game().ShakeSettings.counter, 0);
 }
 
+TEST(MessageStates, ShakeIsSpentByItsLineAndLaterLinesTypeAgain) {
+  StoryRun s(kTwoLines, 5);
+  s.Game().ShakeSettings.direction = 2;
+  s.Frames(2);
+  EXPECT_TRUE(s.In(&CGame::StateMessageEndWait)) << "the shaken line is shown whole";
+  EXPECT_EQ(s.Game().ShakeSettings.direction, 0u);
+  player::InputScript click;
+  click.Click(s.run->FrameNumber(), 400, 200);
+  s.Input(click);
+  s.Frames(2);
+  EXPECT_TRUE(s.In(&CGame::StateTypeNamedText));
+}
+
+TEST(MessageStates, ClickThatStoppedSkippingIsSpentOnceReleased) {
+  StoryRun s(kTwoLines, 0);
+  s.Frames(2);
+  ASSERT_TRUE(s.In(&CGame::StateMessageEndWait));
+  CGame& g = s.Game();
+  g.ToggleSkip();
+  g.OnDecideDown();  // the click that stops skipping, still held
+  ASSERT_EQ(g.SkipState[0], 0);
+  s.Frames(1);
+  g.ToggleSkip();
+  EXPECT_EQ(g.SkipState[0], 0) << "nothing while the click is held";
+  g.OnDecideUp();
+  s.Frames(1);
+  EXPECT_EQ(g.SkipState[1], 0) << "the click wait spent the pending click";
+  g.ToggleSkip();
+  EXPECT_EQ(g.SkipState[0], 1) << "so the skip command works again";
+}
+
 TEST(MessageStates, ResumeFlagShowsOneLineWholeThenTypingResumes) {
   StoryRun s(kTwoLines, 5);
   s.Game().SkipState[4] = 1;
