@@ -9,7 +9,7 @@
 
 bool CGame::Op_UpdateScreen(host::Window*) {
   if (!TakeExecFlag()) return ContinueScript();
-  return StopAtRequest(ScreenRequestKind::TRANSITION);
+  return RecordScreenRequest(ScreenRequestKind::TRANSITION);
 }
 
 bool CGame::Op_Effect(host::Window* window) {

@@ -367,9 +367,9 @@ class CGame : public CAppFrame {
   bool Op_PrepareVoice(host::Window* window);
   // The date eye-catch of the scene command; true when it took over the script.
   bool ShowDateEyecatch(host::Window* window, const std::vector<std::string>& args);
-  // Keeps the request of a state this build cannot run yet, and ends the script there as
-  // an instruction without a handler does.
-  bool StopAtRequest(ScreenRequestKind kind, const std::vector<std::string>& args = {});
+  // Keeps the request of a state this build cannot run yet (transition, wait, picture
+  // change, eye-catch) for that state, and goes on with the script.
+  bool RecordScreenRequest(ScreenRequestKind kind, const std::vector<std::string>& args = {});
 
   TransitionSettingsRecord TransitionSettings;
   int32_t WaitTime = 0;  // milliseconds; a negative time waits none

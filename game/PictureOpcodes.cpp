@@ -101,7 +101,7 @@ bool CGame::Op_SceneCommand(host::Window* window) {
   Script.ReadArgs(args);
   if (!TakeExecFlag()) return ContinueScript();
   // The picture change does nothing without arguments; otherwise its state runs it.
-  if (kind == 0 && !args.empty()) return StopAtRequest(ScreenRequestKind::PICTURE_CHANGE, args);
+  if (kind == 0 && !args.empty()) return RecordScreenRequest(ScreenRequestKind::PICTURE_CHANGE, args);
   if (kind == 1 && ShowDateEyecatch(window, args)) return false;
   return ContinueScript();
 }
@@ -142,14 +142,14 @@ bool CGame::ShowDateEyecatch(host::Window* window, const std::vector<std::string
   Screen.ReleaseMessageWindow(&InputState);
   // The eye-catch itself (wallpapers a0 and a2, days a1 and a3) is its wait state's work.
   PictureWaitSkip = IsSkipping() ? 1 : 0;
-  StopAtRequest(ScreenRequestKind::DATE_EYECATCH, args);
+  RecordScreenRequest(ScreenRequestKind::DATE_EYECATCH, args);
   return true;
 }
 
-bool CGame::StopAtRequest(ScreenRequestKind kind, const std::vector<std::string>& args) {
+bool CGame::RecordScreenRequest(ScreenRequestKind kind, const std::vector<std::string>& args) {
+  // The state that would show the request (transition, wait, picture change, eye-catch) is
+  // not part of this build: the request is kept for it, and the story goes on.
   ScreenRequest.kind = kind;
   ScreenRequest.args = args;
-  CurrentState = nullptr;
-  host::GetBackend().ShowMessageBox(nullptr, SJ("シナリオファイル終端"), SJ("確認"), host::MB_OK);
-  return false;
+  return ContinueScript();
 }

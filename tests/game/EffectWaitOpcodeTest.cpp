@@ -48,7 +48,7 @@ TEST_F(PictureGameTest, EffectPreparesTheTransition) {
   }
 }
 
-TEST_F(PictureGameTest, WaitsAndUpdatesStopAtTheirState) {
+TEST_F(PictureGameTest, WaitsAndUpdatesAreRecordedForTheirStates) {
   const struct {
     const char* what;
     const char* lines;
@@ -66,14 +66,11 @@ TEST_F(PictureGameTest, WaitsAndUpdatesStopAtTheirState) {
     SCOPED_TRACE(c.what);
     Fresh();
     Run(std::string(c.lines) + "\nPush 1\nPopFlag 10\n");
-    const bool stops = c.request != ScreenRequestKind::NONE;
-    EXPECT_EQ(Flag(10), stops ? 0 : 1);
+    EXPECT_EQ(Flag(10), 1) << "the story goes on after the request";
     EXPECT_EQ(game->ScreenRequest.kind, c.request);
     EXPECT_EQ(game->WaitTime, c.waitTime);
     EXPECT_EQ(game->CurrentState, nullptr);
-    EXPECT_EQ(Boxes(), std::vector<Box>{kEndBox}) << "one end, wherever it comes";
-    game->Frame(nullptr);
-    EXPECT_EQ(Flag(10), stops ? 0 : 1) << "nothing runs after the stop";
+    EXPECT_EQ(Boxes(), std::vector<Box>{kEndBox}) << "only the end of the script";
   }
 }
 

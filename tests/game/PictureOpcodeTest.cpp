@@ -140,7 +140,7 @@ TEST_F(PictureGameTest, SceneCommandDateEyecatch) {
     EXPECT_EQ(Shown(game->Screen.ChrPart), c.chr);
     EXPECT_EQ(Shown(game->Screen.EventPart), c.event);
     if (c.takesOver) {
-      EXPECT_EQ(Flag(10), 0) << "the eye-catch's wait holds the script";
+      EXPECT_EQ(Flag(10), 1) << "the eye-catch is recorded and the story goes on";
       EXPECT_EQ(game->ScreenRequest.kind, ScreenRequestKind::DATE_EYECATCH);
       EXPECT_EQ(host::SjisToUtf8(game->ScreenRequest.args[0]), "壁紙1");
       EXPECT_EQ(game->PictureWaitSkip, 1);
@@ -157,7 +157,7 @@ TEST_F(PictureGameTest, SceneCommandPictureChangeAndOtherKinds) {
   Run("SceneCommand 0, ()\nSceneCommand 7, (\"a\")\nPush 1\nPopFlag 10\n"
       "SceneCommand 0, (\"変化\", \"部屋\", \"昼\")\nPush 1\nPopFlag 11\n");
   EXPECT_EQ(Flag(10), 1) << "no arguments and an unknown kind go on";
-  EXPECT_EQ(Flag(11), 0);
+  EXPECT_EQ(Flag(11), 1) << "the picture change is recorded and the story goes on";
   EXPECT_EQ(game->ScreenRequest.kind, ScreenRequestKind::PICTURE_CHANGE);
   ASSERT_EQ(game->ScreenRequest.args.size(), 3u);
   EXPECT_EQ(game->ScreenRequest.args[1], SJ("部屋"));
