@@ -85,18 +85,26 @@ void CDirtyRectList::Add(const RECT& rect) {
       rects_.front() = r;
       return;
     }
-    rects_.pop_front();
+    Erase(rects_.begin());
   }
   // One pass: a node merged early is not tested again once r has grown further.
   for (auto it = rects_.begin(); it != rects_.end();) {
     if (RectsOverlap(*it, r)) {
       r = Union(r, *it);
-      it = rects_.erase(it);
+      it = Erase(it);
     } else {
       ++it;
     }
   }
   rects_.push_back(r);
+}
+
+std::list<RECT>::iterator CDirtyRectList::Erase(std::list<RECT>::iterator it) {
+  // A walk with Next in progress goes on from the node after a merged one.
+  const bool atCursor = it == cursor_;
+  it = rects_.erase(it);
+  if (atCursor) cursor_ = it;
+  return it;
 }
 
 void CDirtyRectList::Clear() {

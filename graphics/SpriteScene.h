@@ -54,6 +54,8 @@ class CDirtyRectList {
   const std::list<RECT>& Rects() const { return rects_; }
 
  private:
+  std::list<RECT>::iterator Erase(std::list<RECT>::iterator it);
+
   std::list<RECT> rects_;
   std::list<RECT>::iterator cursor_ = rects_.end();
 };

@@ -101,6 +101,15 @@ TEST(DirtyRectList, EarlierNodesAreNotTestedAgainAfterGrowth) {
   EXPECT_TRUE(Same(r, RECT{0, 0, 4, 4}));
   ASSERT_TRUE(list.Next(&r));
   EXPECT_FALSE(list.Next(&r));
+
+  // A merge during a walk removes the node at the cursor: the walk goes on after it.
+  list.Rewind();
+  list.Add(RECT{2, 2, 6, 6});
+  ASSERT_TRUE(list.Next(&r));
+  EXPECT_TRUE(Same(r, RECT{8, 8, 9, 9}));
+  ASSERT_TRUE(list.Next(&r));
+  EXPECT_TRUE(Same(r, RECT{0, 0, 6, 6}));
+  EXPECT_FALSE(list.Next(&r));
 }
 
 TEST(SpriteScene, ChangesMarkTheirAreaAndUnknownIdsNothing) {
