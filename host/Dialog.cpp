@@ -158,6 +158,7 @@ intptr_t Dialog::Send(uint32_t message, uintptr_t wParam, intptr_t lParam) {
 }
 
 void Dialog::Initialise() {
+  initialised_ = true;
   intptr_t r = Send(WM_INITDIALOG, 0, 0);
   if (r != 0 && IsDialog(this) && focus_ == 0) {
     std::vector<uint32_t> order = FocusOrder();
@@ -607,7 +608,9 @@ void Dialog::SetView(std::unique_ptr<DialogView> view) { view_ = std::move(view)
 namespace {
 
 void SendDestroy(Dialog* dialog) {
-  dialog->Send(WM_DESTROY);
+  // A dialog whose window was never made (its view could not be built) was never
+  // initialised, and its procedure hears nothing of it going.
+  if (dialog->IsInitialised()) dialog->Send(WM_DESTROY);
   std::vector<Dialog*> pages = dialog->Children();
   for (Dialog* page : pages) DestroyDialog(page);
 }

@@ -138,6 +138,7 @@ class Dialog {
   // WM_INITDIALOG; when the procedure answers non-zero the first control that takes the
   // focus gets it.
   void Initialise();
+  bool IsInitialised() const { return initialised_; }
 
   // ---- Controls (what the program does) ----
   Control* Item(uint32_t id);
@@ -235,13 +236,15 @@ class Dialog {
   bool shown_ = false;
   bool paintPending_ = false;
   bool destroying_ = false;
+  bool initialised_ = false;
   std::vector<Dialog*> children_;
   std::unique_ptr<DialogView> view_;
 };
 
 // Runs a dialog modally over its owner and returns the code given to End, or -1 when it
-// cannot be shown (no template). No game frame runs while it is open. WM_DESTROY reaches
-// the procedure before this returns.
+// cannot be shown (no template, or a window the backend cannot build: then its procedure
+// hears nothing). No game frame runs while it is open. WM_DESTROY reaches the procedure of
+// a dialog that was shown before this returns.
 intptr_t DialogBox(std::shared_ptr<const DialogTemplate> tpl, DialogOwner owner, DialogProc proc);
 // A modeless dialog (a page inside the owner dialog, or a window of its own), initialised
 // and not yet shown; null without a template. It lives until DestroyDialog or until its

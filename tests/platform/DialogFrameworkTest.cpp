@@ -343,3 +343,20 @@ TEST(DialogRadioKeys, ArrowsWalkTheGroupOrMoveOnFromADisabledButton) {
   EXPECT_EQ(dialog->GetCheck(1040), host::BST_UNCHECKED);
   host::DestroyDialog(dialog);
 }
+
+// A backend that cannot build the dialog's window (a template the toolkit refuses).
+struct UnbuildableDialogs : host::HeadlessBackend {
+  intptr_t RunModalDialog(host::Dialog&) override { return -1; }
+};
+
+// A dialog whose window was never made was never initialised: its procedure gets no
+// WM_DESTROY either, so nothing reads controls that were never filled.
+TEST_F(DialogFramework, ADialogThatCannotBeShownIsNeverDestroyedToItsProcedure) {
+  UnbuildableDialogs unbuildable;
+  host::SetBackend(&unbuildable);
+  RecordingDialog dialog("d");
+  const intptr_t code = dialog.DoModal(&window, nullptr, kPlainTemplate);
+  host::SetBackend(&hostEnv.backend);
+  EXPECT_EQ(code, -1);
+  EXPECT_EQ(dialog.log, std::vector<std::string>{});
+}
