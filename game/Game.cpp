@@ -55,12 +55,7 @@ bool CGame::InitGame(host::Window* window, void* instance, uint32_t width, uint3
   // Menus: every mask open, the six game items greyed until the story turns them on.
   MenuStateStack.clear();
   for (uint8_t& mask : MenuMasks) mask = 1;
-  EnableSaveMenu(false);
-  EnableLoadMenu(false);
-  EnableSkipMenu(false);
-  EnableHideMenu(false);
-  EnableTitleMenu(false);
-  EnableStartOverMenu(false);
+  EnableAllGameMenus(false);
   Settings.option.windowMode = GetScreenMode() == SCREEN_WINDOW ? 1 : 0;
   SoundManager.PreloadSystemSounds();
   // The hero's default names of the game variant.
@@ -69,14 +64,7 @@ bool CGame::InitGame(host::Window* window, void* instance, uint32_t width, uint3
   return true;
 }
 
-void CGame::EnterFirstState() {
-  EnableSaveMenu(false);
-  EnableLoadMenu(false);
-  EnableSkipMenu(false);
-  EnableHideMenu(false);
-  EnableTitleMenu(false);
-  EnableStartOverMenu(false);
-}
+void CGame::EnterFirstState() { EnableAllGameMenus(false); }
 
 void CGame::CreateVirtualScreen(host::Window* window, uint32_t width, uint32_t height) {
   VirtualScreen.Release();

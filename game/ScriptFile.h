@@ -14,7 +14,8 @@ uint32_t DecodeU32LE(const uint8_t* bytes);
 
 // A number written as decimal text in an argument list, read the way atoi reads it:
 // leading blanks, an optional sign, digits up to the first other character; no digits
-// give 0. Values beyond 32 bits wrap instead of being undefined.
+// give 0. Values beyond 32 bits saturate instead of being undefined, so a huge number
+// never wraps into a small one.
 int32_t ScriptAtoi(const std::string& text);
 
 // One label of the script: where each of its entries starts, and for a call made while

@@ -4,20 +4,14 @@
 
 #include "host/Random.h"
 #include "simulation/SimVariables.h"
+#include "tests/simulation/SimTestFlags.h"
 
 using namespace sim;
 
 namespace {
 
-struct Flags {
-  std::vector<int32_t> normal = std::vector<int32_t>(6000, 0);
-  std::vector<int32_t> persistent = std::vector<int32_t>(6000, 0);
-  CSimVariables v{normal.data(), persistent.data(), nullptr, 0};
-  Flags() { host::ClearRandomDraws(); }
-  ~Flags() { host::ClearRandomDraws(); }
-};
-
-int32_t X(int32_t k, int32_t n) { return static_cast<int32_t>((static_cast<int64_t>(k) * 32767 + n - 1) / n); }
+using Flags = sim_test::GameFlags;
+using sim_test::X;
 
 }  // namespace
 

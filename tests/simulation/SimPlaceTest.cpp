@@ -4,22 +4,19 @@
 
 #include "host/Random.h"
 #include "simulation/SimVariables.h"
+#include "tests/simulation/SimTestFlags.h"
 
 using namespace sim;
 
 namespace {
 
-struct Flags {
-  std::vector<int32_t> normal = std::vector<int32_t>(6000, 0);
-  std::vector<int32_t> persistent = std::vector<int32_t>(6000, 0);
-  std::vector<int32_t> labels = std::vector<int32_t>(12000, 0);
-  CSimVariables v{normal.data(), persistent.data(), labels.data(), 12000};
+using sim_test::X;
+
+struct Flags : sim_test::GameFlags {
   Flags() {
-    host::ClearRandomDraws();
     v.Normal(FLAG_CARD_HEROINE) = 9;  // heroine 9 is never hired here: the card is elsewhere
     v.Place(9) = 7;
   }
-  ~Flags() { host::ClearRandomDraws(); }
   void Hire(int i, int32_t place, std::initializer_list<int32_t> abilities = {0, 0, 0, 0, 0}, int32_t form = 1) {
     v.Staff(i) = form;
     v.Place(i) = place;
@@ -32,8 +29,6 @@ struct Flags {
     return {v.Normal(FLAG_DELTA), v.Normal(FLAG_DELTA + 1), v.Normal(FLAG_DELTA + 2)};
   }
 };
-
-int32_t X(int32_t k, int32_t n) { return static_cast<int32_t>((static_cast<int64_t>(k) * 32767 + n - 1) / n); }
 
 }  // namespace
 
@@ -226,6 +221,23 @@ TEST(SimPlace, GrowthWithoutEvent) {
     EXPECT_EQ(f.v.Ability(2, 3), 500);  // 495 + 47 + 3, limited
     EXPECT_EQ(f.v.Ability(2, 5), 15);
   }
+}
+
+TEST(SimPlace, PlusEventDoublesGrowthWithoutDrawing) {
+  Flags f;
+  f.Hire(0, PLACE_KITCHEN, {0, 0, 100, 0, 495});
+  f.Hire(7, PLACE_KITCHEN);
+  f.v.Normal(FLAG_EVENT) = 1;
+  f.v.Normal(FLAG_EVENT_ID) = 1;
+  f.At(PLACE_KITCHEN);
+  const uint64_t before = host::RandomDrawCount();
+  ApplyPlaceResult(f.v);
+  EXPECT_EQ(host::RandomDrawCount(), before);
+  // Kitchen growth -9, -9, 48, -5, 15: losses dropped, gains doubled.
+  EXPECT_EQ((std::vector<int32_t>{f.v.Ability(0, 1), f.v.Ability(0, 2), f.v.Ability(0, 3), f.v.Ability(0, 4),
+                                  f.v.Ability(0, 5)}),
+            (std::vector<int32_t>{0, 0, 196, 0, 500}));
+  EXPECT_EQ(f.v.Ability(7, 3), 96);
 }
 
 TEST(SimPlace, EventMoneyScalesWithTheCombo) {

@@ -5,19 +5,15 @@
 
 #include "host/Random.h"
 #include "simulation/SimVariables.h"
+#include "tests/simulation/SimTestFlags.h"
 
 using namespace sim;
 
 namespace {
 
-// Flags of one game, and draws scripted per case.
-struct Flags {
-  std::vector<int32_t> normal = std::vector<int32_t>(6000, 0);
-  std::vector<int32_t> persistent = std::vector<int32_t>(6000, 0);
-  std::vector<int32_t> labels = std::vector<int32_t>(12000, 0);
-  CSimVariables v{normal.data(), persistent.data(), labels.data(), 12000};
-  Flags() { host::ClearRandomDraws(); }
-  ~Flags() { host::ClearRandomDraws(); }
+using sim_test::X;
+
+struct Flags : sim_test::GameFlags {
   void SetAbilities(int i, std::initializer_list<int32_t> a) {
     int k = 1;
     for (int32_t x : a) v.Ability(i, k++) = x;
@@ -27,9 +23,6 @@ struct Flags {
     v.Place(i) = place;
   }
 };
-
-// The draw that makes r(n) come out as k.
-int32_t X(int32_t k, int32_t n) { return static_cast<int32_t>((static_cast<int64_t>(k) * 32767 + n - 1) / n); }
 
 // Draws used by a call.
 template <typename F>

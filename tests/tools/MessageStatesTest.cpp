@@ -182,3 +182,32 @@ TEST(MessageStates, SkippedPagesAreFiledWithoutSpeakerNameAndGreyOnlySaveAndHide
   EXPECT_FALSE(s.Game().IsMenuItemEnabled(MENU_HIDE));
   EXPECT_TRUE(s.Game().IsMenuItemEnabled(MENU_LOAD)) << "the rest stay as the page end left them";
 }
+
+TEST(MessageStates, TextAreaFilesOnlyTheSkippedPages) {
+  StoryRun s(kTwoLines, 0);
+  CGame& g = s.Game();
+  // What the text-area command leaves: the mode, a new page next, and the panel's place.
+  g.MessageMode = 1;
+  g.JoinMode = 3;
+  g.Screen.SetTextArea(s.run->Window(), 100, 100, 700, 500, 0x80000000u, &g.InputState);
+  auto runToPageEnd = [&s] {
+    for (int i = 0; i < 10 && !s.In(&CGame::StatePageEndWait); ++i) s.Frames(1);
+    return s.In(&CGame::StatePageEndWait);
+  };
+  ASSERT_TRUE(runToPageEnd()) << "the panel fades in, then the line is shown";
+  EXPECT_EQ(g.WindowShown, 0u);
+  EXPECT_EQ(host::SjisToUtf8(g.MessageBuffers.text), "ミナ「あいうえお」") << "no speaker split here";
+  player::InputScript click;
+  click.Click(s.run->FrameNumber(), 400, 200);
+  s.Input(click);
+  s.Frames(1);
+  ASSERT_TRUE(runToPageEnd());
+  EXPECT_TRUE(g.Backlog.empty()) << "a click at a text-area page end files nothing";
+  player::InputScript ctrl;
+  ctrl.Hold(s.run->FrameNumber(), player::KeyScanCode("ctrl"), 2);
+  s.Input(ctrl);
+  s.Frames(1);
+  ASSERT_EQ(g.Backlog.size(), 1u) << "the skipped page is filed";
+  EXPECT_EQ(host::SjisToUtf8(g.Backlog[0].text), "かきくけこ");
+  EXPECT_TRUE(g.Backlog[0].speakerName.empty());
+}
