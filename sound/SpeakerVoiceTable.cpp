@@ -4,32 +4,29 @@
 #include <cstring>
 
 #include "host/Text.h"
+#include "resources/Cast.h"
 
 namespace {
 
-// The cast of the sample game, by voice group; UTF-8 here, Shift-JIS at run time.
-const std::vector<std::vector<const char*>> kSampleCast = {
-    {"美咲", "みさき"},
-    {"遥"},
-    {"店長"},
-    {"常連客", "お客"},
-    {},
-    {},
-    {},
-    {},
-    {"その他"},
-};
+// The sample game's voiced cast, one speaker per group (groups 0, 1, 2); the hero speaks
+// unvoiced and falls, with every other name, to the last group.
+const char* const kVoicedCast[] = {cast::kHeroineMina, cast::kHeroineSaki, cast::kNarrator};
 
 }  // namespace
 
 const SpeakerVoiceTable& DefaultSpeakerVoiceTable() {
   static const SpeakerVoiceTable table = [] {
-    SpeakerVoiceTable built;
-    for (size_t k = 0; k < kSampleCast.size(); ++k) {
-      SpeakerGroupRec record;
-      record.group = static_cast<int32_t>(k);
-      for (const char* name : kSampleCast[k]) record.names.push_back(host::Utf8ToSjis(name));
-      built.push_back(record);
+    SpeakerVoiceTable built(kSpeakerGroupRecords);
+    for (int32_t k = 0; k < kSpeakerGroupRecords; ++k) built[k].group = k;
+    int32_t k = 0;
+    for (const char* name : kVoicedCast) {
+      const std::string sjis = host::Utf8ToSjis(name);
+      built[k].names.push_back(sjis);
+      // The other spellings a line may use for the same speaker.
+      for (const cast::SpeakerAlias& alias : cast::SpeakerAliasTable()) {
+        if (alias.replacement == sjis) built[k].names.push_back(alias.key);
+      }
+      ++k;
     }
     return built;
   }();

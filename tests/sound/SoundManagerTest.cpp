@@ -5,6 +5,8 @@
 
 #include "game/SettingsBlock.h"
 #include "host/Files.h"
+#include "host/Text.h"
+#include "resources/Cast.h"
 #include "sound/DirectSound.h"
 #include "sound/SoundManager.h"
 #include "tests/sound/SoundTestSupport.h"
@@ -194,6 +196,21 @@ TEST_F(ManagerFixture, SpeakerGroupsByPrefix) {
     EXPECT_EQ(manager.GetSpeakerGroup(), c.group) << c.speaker;
   }
   EXPECT_EQ(FindSpeakerGroup(DefaultSpeakerVoiceTable(), "unknown speaker"), 8);
+}
+
+TEST(SpeakerVoiceTable, GroupsTheSampleCast) {
+  // The speakers the message lines of the sample story are split by; the hero is unvoiced.
+  const struct {
+    const char* speaker;
+    int32_t group;
+  } cases[] = {{cast::kHeroineMina, 0}, {cast::kHeroineSaki, 1}, {cast::kNarrator, 2},
+               {"語", 2},  // a prefix selects the name's group
+               {"みな", 0}, {"さき", 1},  // the other spellings of the heroines
+               {"", 0},    {"$", 8}, {"@", 8}, {"ミナミ", 8}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(FindSpeakerGroup(DefaultSpeakerVoiceTable(), host::Utf8ToSjis(c.speaker)), c.group) << c.speaker;
+  }
+  EXPECT_EQ(DefaultSpeakerVoiceTable().size(), 9u);
 }
 
 TEST_F(ManagerFixture, VoicesAreGatedPerSpeakerAndByTheSwitch) {
