@@ -11,7 +11,10 @@ HeadlessBackend& GetHeadlessBackend() {
   return backend;
 }
 
-Backend& GetBackend() { return g_backend ? *g_backend : GetHeadlessBackend(); }
+Backend& GetBackend() {
+  if (g_backend) return *g_backend;
+  return GetHeadlessBackend();
+}
 
 void SetBackend(Backend* backend) { g_backend = backend; }
 
