@@ -59,7 +59,7 @@ void CDirectSoundBuffer::ReadSettingsBack() {
   frequency_ = buffer_->GetFrequency();
 }
 
-bool CDirectSoundBuffer::CreateBuffer(IDirectSound* object, const WAVEFORMATEX* format, uint32_t bytes) {
+bool CDirectSoundBuffer::CheckCreateArguments(IDirectSound* object, const WAVEFORMATEX* format, uint32_t bytes) {
   if (!object) {
     SetError(SJ("CreateBuffer : DirectSoundオブジェクトが作成されていません\n"));
     return false;
@@ -72,6 +72,11 @@ bool CDirectSoundBuffer::CreateBuffer(IDirectSound* object, const WAVEFORMATEX* 
     SetError(SJ("CreateBuffer : bufferサイズが指定されていません\n"));
     return false;
   }
+  return true;
+}
+
+bool CDirectSoundBuffer::CreateBuffer(IDirectSound* object, const WAVEFORMATEX* format, uint32_t bytes) {
+  if (!CheckCreateArguments(object, format, bytes)) return false;
   Release();
   std::shared_ptr<host::AudioMixer> mixer = object->Mixer();
   if (mixer) buffer_ = mixer->CreateBuffer(*format, bytes);

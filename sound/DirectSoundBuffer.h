@@ -49,6 +49,8 @@ class CDirectSoundBuffer {
   std::string GetErrorText() const;
 
  protected:
+  // The checks every buffer creation starts with; false with the history line.
+  bool CheckCreateArguments(IDirectSound* object, const WAVEFORMATEX* format, uint32_t bytes);
   int32_t StartPlaying(bool looping);
   void ReadSettingsBack();
 

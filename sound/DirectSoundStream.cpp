@@ -80,18 +80,7 @@ void CDirectSoundStream::Release() {
 }
 
 bool CDirectSoundStream::CreateBuffer(IDirectSound* object, const WAVEFORMATEX* format, uint32_t bytes) {
-  if (!object) {
-    SetError(SJ("CreateBuffer : DirectSoundオブジェクトが作成されていません\n"));
-    return false;
-  }
-  if (!format) {
-    SetError(SJ("CreateBuffer : WAVEFORMATEXが指定されていません\n"));
-    return false;
-  }
-  if (bytes == 0) {
-    SetError(SJ("CreateBuffer : bufferサイズが指定されていません\n"));
-    return false;
-  }
+  if (!CheckCreateArguments(object, format, bytes)) return false;
   if (buffer_) {
     CDirectSoundBuffer::Stop();
     buffer_.reset();

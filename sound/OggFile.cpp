@@ -6,6 +6,9 @@
 #include "host/Files.h"
 #include "host/Text.h"
 
+namespace {
+
+// 16-bit PCM of the stream's channels and rate.
 void FillOggFormat(const vorbis_info& info, WAVEFORMATEX* format) {
   format->formatTag = host::kWaveFormatPcm;
   format->channels = static_cast<uint16_t>(info.channels);
@@ -16,11 +19,22 @@ void FillOggFormat(const vorbis_info& info, WAVEFORMATEX* format) {
   format->cbSize = 0;
 }
 
+}  // namespace
+
 uint32_t EstimateOggDataSize(OggVorbis_File* vf, const WAVEFORMATEX& format) {
   const double total = ov_time_total(vf, -1);
   const double bytes = std::ceil(total * (static_cast<double>(format.channels) * format.samplesPerSec) * 2.0);
   if (!(bytes > 0)) return 0;
   return bytes >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(bytes);
+}
+
+const std::string* CheckOggStream(OggVorbis_File* vf, const std::string& notSeekable, WAVEFORMATEX* format) {
+  if (!ov_seekable(vf)) return &notSeekable;
+  vorbis_info* info = ov_info(vf, -1);
+  if (!info) return &SJ("Open : ov_info失敗\n");
+  FillOggFormat(*info, format);
+  if (!host::IsPlayablePcm(*format)) return &SJ("Open : 再生できないチャンネル数です\n");
+  return nullptr;
 }
 
 COggFile::COggFile() = default;
@@ -48,21 +62,9 @@ bool COggFile::Open(const std::string& path) {
     return false;
   }
   streamOpen_ = true;  // from here ov_clear closes the file
-  if (!ov_seekable(&vf_)) {
+  if (const std::string* failure = CheckOggStream(&vf_, SJ("Open : ov_seekable失敗"), &format_)) {
     Close();
-    SetError(SJ("Open : ov_seekable失敗"));
-    return false;
-  }
-  vorbis_info* info = ov_info(&vf_, -1);
-  if (!info) {
-    Close();
-    SetError(SJ("Open : ov_info失敗\n"));
-    return false;
-  }
-  FillOggFormat(*info, &format_);
-  if (!host::IsPlayablePcm(format_)) {
-    Close();
-    SetError(SJ("Open : 再生できないチャンネル数です\n"));
+    SetError(*failure);
     return false;
   }
   startOffset_ = ov_raw_tell(&vf_);

@@ -8,8 +8,9 @@
 
 #include "sound/SoundTypes.h"
 
-// Fills a format record for 16-bit PCM of the stream's channels and rate.
-void FillOggFormat(const vorbis_info& info, WAVEFORMATEX* format);
+// The checks of a stream just opened: seekable (else notSeekable is the failure), with a
+// playable channel layout. The failure's text, or null with the format filled.
+const std::string* CheckOggStream(OggVorbis_File* vf, const std::string& notSeekable, WAVEFORMATEX* format);
 // The decoded size estimated from the stream's duration, in bytes.
 uint32_t EstimateOggDataSize(OggVorbis_File* vf, const WAVEFORMATEX& format);
 

@@ -75,21 +75,9 @@ bool COggMemory::Open(const uint8_t* data, uint32_t size) {
     return false;
   }
   streamOpen_ = true;
-  if (!ov_seekable(&vf_)) {
+  if (const std::string* failure = CheckOggStream(&vf_, SJ("Open : seekできないファイルです\n"), &format_)) {
     Close();
-    SetError(SJ("Open : seekできないファイルです\n"));
-    return false;
-  }
-  vorbis_info* info = ov_info(&vf_, -1);
-  if (!info) {
-    Close();
-    SetError(SJ("Open : ov_info失敗\n"));
-    return false;
-  }
-  FillOggFormat(*info, &format_);
-  if (!host::IsPlayablePcm(format_)) {
-    Close();
-    SetError(SJ("Open : 再生できないチャンネル数です\n"));
+    SetError(*failure);
     return false;
   }
   dataSize_ = EstimateOggDataSize(&vf_, format_);

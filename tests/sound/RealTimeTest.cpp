@@ -2,7 +2,6 @@
 // callback does: play threads, the output thread and the main thread really run at once.
 // Meant to be run under ThreadSanitizer as well.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -63,10 +62,7 @@ struct RealTimeFixture : ::testing::Test {
   RealTimeFixture() : scoped(output) {}
 
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldFolder = cwd;
-    ASSERT_EQ(chdir(temp.Path().c_str()), 0);
+    ASSERT_TRUE(inFolder.Entered());
     host::CreateFolder("BGM");
     host::CreateFolder("SoundData");
     host::WriteFileAtomically("BGM/M_01.dat", soundgen::MakeWav(Pattern(0.4, 44100, 2, 1)));
@@ -88,14 +84,12 @@ struct RealTimeFixture : ::testing::Test {
     ASSERT_TRUE(manager.Init(nullptr, &ds, &voice, &sound));
   }
 
-  void TearDown() override { ASSERT_EQ(chdir(oldFolder.c_str()), 0); }
-
   static void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
   ThreadedOutput output;
   host::ScopedAudioDevice scoped;
   testing_support::TempFolder temp;
-  std::string oldFolder;
+  sound_test::WorkingFolder inFolder{temp.Path()};
   SoundSettingsRec sound{};
   VoiceSettingsRec voice{};
   CDirectSound ds;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 
@@ -24,10 +23,7 @@ struct ManagerFixture : ::testing::Test {
   ManagerFixture() : scoped(device) {}
 
   void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldFolder = cwd;
-    ASSERT_EQ(chdir(temp.Path().c_str()), 0);
+    ASSERT_TRUE(inFolder.Entered());
     host::CreateFolder("BGM");
     host::CreateFolder("SoundData");
     host::WriteFileAtomically("BGM/M_01.dat", soundgen::MakeWav(Pattern(1.2, 44100, 2, 1)));
@@ -55,8 +51,6 @@ struct ManagerFixture : ::testing::Test {
     manager.SetSpeakerTable(&table);
   }
 
-  void TearDown() override { ASSERT_EQ(chdir(oldFolder.c_str()), 0); }
-
   void Pack(const std::string& path, const std::vector<soundpack::Entry>& entries) {
     std::string error;
     ASSERT_TRUE(soundpack::WriteArchive(path, entries, &error)) << error;
@@ -69,7 +63,7 @@ struct ManagerFixture : ::testing::Test {
   host::HeadlessAudioDevice device;
   host::ScopedAudioDevice scoped;
   testing_support::TempFolder temp;
-  std::string oldFolder;
+  sound_test::WorkingFolder inFolder{temp.Path()};
   SoundSettingsRec sound{};
   VoiceSettingsRec voice{};
   SpeakerVoiceTable table;

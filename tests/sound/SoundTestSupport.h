@@ -1,4 +1,6 @@
 #pragma once
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,5 +39,26 @@ inline size_t FirstSound(const std::vector<int16_t>& samples, size_t from = 0) {
   }
   return samples.size();
 }
+
+// Makes a folder the working folder (the game's folder, where the sound names are looked
+// up), for the lifetime of this object.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const std::string& folder) {
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) old_ = cwd;
+    entered_ = chdir(folder.c_str()) == 0;
+  }
+  ~WorkingFolder() {
+    if (entered_ && !old_.empty() && chdir(old_.c_str()) != 0) old_.clear();
+  }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+  bool Entered() const { return entered_; }
+
+ private:
+  std::string old_;
+  bool entered_ = false;
+};
 
 }  // namespace sound_test
