@@ -82,7 +82,8 @@ bool COggFile::Close() {
 SoundReadResult COggFile::Read(uint8_t* buffer, uint32_t bytes, uint32_t* received) {
   *received = 0;
   bytes = std::min(bytes, dataSize_);
-  if (!streamOpen_) return SOUND_READ_END;
+  // A stream without samples is at its end from the start.
+  if (!streamOpen_ || bytes == 0) return SOUND_READ_END;
   SoundReadResult result = SOUND_READ_MORE;
   while (*received < bytes) {
     int section = 0;

@@ -113,7 +113,8 @@ SoundReadResult COggMemory::Read(uint8_t* buffer, uint32_t bytes, uint32_t* rece
   if (last < 0 && last != OV_EINVAL) return SOUND_READ_ERROR;
   SoundReadResult result = SOUND_READ_MORE;
   if (last == 0) {
-    position_ = 0;
+    // The seek moves the memory source itself; a seek that fails (a stream without
+    // samples) leaves it at the end, where the library expects it.
     ov_time_seek(&vf_, 0.0);
     result = SOUND_READ_END;
   }

@@ -255,6 +255,29 @@ TEST_F(OggFixture, DamagedStreamsAreRefused) {
   EXPECT_FALSE(f.Open(temp.File("missing.ogg")));
 }
 
+TEST_F(OggFixture, StreamWithoutSamplesEndsAtOnceEveryTime) {
+  soundgen::Pcm none;
+  none.rate = 22050;
+  none.channels = 1;
+  const std::string empty = soundgen::EncodeOggVorbis(none, 0.3f);
+  ASSERT_FALSE(empty.empty());
+  std::ofstream(temp.File("empty.dat"), std::ios::binary) << empty;
+  COggFile fromFile;
+  COggMemory fromMemory;
+  ASSERT_TRUE(fromFile.Open(temp.File("empty.dat")));
+  ASSERT_TRUE(fromMemory.Open(reinterpret_cast<const uint8_t*>(empty.data()), static_cast<uint32_t>(empty.size())));
+  std::vector<uint8_t> buf(4096);
+  for (int pass = 0; pass < 3; ++pass) {
+    SCOPED_TRACE(pass);
+    uint32_t got = 1;
+    EXPECT_EQ(fromFile.Read(buf.data(), 4096, &got), SOUND_READ_END) << "a sound that never ends";
+    EXPECT_EQ(got, 0u);
+    got = 1;
+    EXPECT_EQ(fromMemory.Read(buf.data(), 4096, &got), SOUND_READ_END) << "the headers read as sound";
+    EXPECT_EQ(got, 0u);
+  }
+}
+
 TEST_F(OggFixture, LoaderTellsTheFormatByContent) {
   const std::string wav = soundgen::MakeWav(Pattern(0.1, 22050, 1), 16);
   std::ofstream(temp.File("effect.dat"), std::ios::binary) << wav;
