@@ -79,13 +79,16 @@ bool CSoundManager::LoadSystemSound(const std::string& name) {
 bool CSoundManager::PlayBGM(host::Window*, const std::string& path, uint8_t loop, uint8_t force) {
   if (!device_) return false;
   if (!force && path == bgmPath_ && bgm_.IsPlaying()) return true;
-  // Only the game's own music is opened, whatever a save file names.
-  if (!IsMusicName(path)) {
-    bgmPath_.clear();
-    return false;
-  }
   bgm_.FadeOut();
-  if (!bgm_.Load(path, std::string(), 0, CHANNEL_MODE_DIRECTSOUND, Object())) {
+  // Only the game's own music is opened, whatever a save file names; another name ends
+  // the music as a file that cannot be loaded does.
+  bool loaded = false;
+  if (IsMusicName(path)) {
+    loaded = bgm_.Load(path, std::string(), 0, CHANNEL_MODE_DIRECTSOUND, Object());
+  } else {
+    bgm_.Stop();
+  }
+  if (!loaded) {
     bgmPath_.clear();
     return false;
   }

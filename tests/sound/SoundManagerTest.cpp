@@ -119,6 +119,23 @@ TEST_F(ManagerFixture, OnlyTheGamesMusicIsOpened) {
   EXPECT_FALSE(manager.PlayBGM(nullptr, "BGM/M_05.dat", 1, 1)) << "a table name whose file is missing";
 }
 
+TEST_F(ManagerFixture, MusicThatCannotBePlayedEndsTheMusicThatPlays) {
+  // A missing file and a name that is not the game's music end alike: silence, and no
+  // name that a save would record while nothing plays.
+  for (const char* path : {"BGM/M_05.dat", "../BGM/M_01.dat"}) {
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(manager.PlayBGM(nullptr, "BGM/M_01.dat", 1, 0));
+    device.Advance(300);
+    ASSERT_TRUE(manager.BgmChannel().IsPlaying());
+    EXPECT_FALSE(manager.PlayBGM(nullptr, path, 1, 0));
+    device.Advance(200);
+    EXPECT_FALSE(manager.BgmChannel().IsPlaying());
+    std::string name = "x";
+    manager.GetBGMName(name);
+    EXPECT_EQ(name, "");
+  }
+}
+
 TEST_F(ManagerFixture, SwitchesOffRecordOrLoadButDoNotPlay) {
   sound.bgmOff = 1;
   sound.seOff = 1;
