@@ -165,6 +165,8 @@ host::Window* CreateMainWindow(CGame& game, void* instance, int) {
   game.InitFrame(window, instance, 800, 600, 1, kMainMenuId, kMainIconId);
   if (!game.Init(window, instance)) {
     window->Destroy();
+    // The frame lets go of the window before the window object goes.
+    game.Release();
     g_window.reset();
     return nullptr;
   }
