@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "host/InstanceLock.h"
 #include "host/Text.h"
 #include "platform/EntryPoint.h"
 #include "tests/support/TestSupport.h"
@@ -57,4 +58,16 @@ TEST(FatalError, AMissingScriptEndsWithoutABoxAndADamagedOneWithIt) {
   EXPECT_EQ(p.Run(), 0);
   ASSERT_EQ(p.hostEnv.backend.boxes.size(), 1u);
   EXPECT_EQ(host::SjisToUtf8(p.hostEnv.backend.boxes[0].text).substr(0, 21), "no compression header");
+}
+
+TEST(SingleInstance, ASecondStartEndsAtOnceWithCodeZero) {
+  testing_support::HeadlessHost hostEnv;
+  testing_support::TempFolder locks;
+  host::InstanceLock first;
+  ASSERT_TRUE(first.TryAcquire("WndClass", locks.Path()));
+  const fs::path before = fs::current_path();
+  CGame game;
+  EXPECT_EQ(WinMain(game, nullptr, 1, locks.Path()), 0);
+  EXPECT_EQ(game.GetMenu(), nullptr) << "no window was made";
+  EXPECT_EQ(fs::current_path(), before) << "nothing else of the start ran";
 }
