@@ -164,6 +164,12 @@ void GtkWindowView::Show() {
   gtk_widget_show_all(toplevel_);
   SetMenuAttached(window_.GetMenu() != nullptr);
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+  // A newly shown window counts as active, as on the system the game was made for; without a
+  // window manager (a kiosk, a virtual display) focus would otherwise never be reported.
+  if (!active_) {
+    active_ = true;
+    window_.Post(WM_ACTIVATEAPP, 1);
+  }
 }
 
 void GtkWindowView::BuildMenuBar() {
