@@ -8,10 +8,14 @@
 
 #include "game/Game.h"
 #include "host/Backend.h"
+#include "host/Clock.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const uint8_t mode = data[0];
+  // Waiting states pace themselves: on a manual clock their frames take no real time.
+  static host::ManualClock clock;
+  host::SetClock(&clock);
   // One game object for every input (it is large); each run starts from a reset.
   static CGame* const game = new CGame;
   game->ResetGameState();

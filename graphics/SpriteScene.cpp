@@ -74,6 +74,8 @@ bool RectsOverlap(const RECT& a, const RECT& b) {
 // ---- Dirty area ----
 
 void CDirtyRectList::Add(const RECT& rect) {
+  // An empty area redraws nothing; kept, it would only make the list grow.
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
   RECT r = rect;
   if (rects_.empty()) {
     rects_.push_back(r);

@@ -79,6 +79,15 @@ TEST(DirtyRectList, MergesOverlapsButNotTouches) {
   EXPECT_TRUE(Same(Dirty(scene)[0], RECT{0, 0, 20, 15}));
 }
 
+TEST(DirtyRectList, EmptyAreasAreNotKept) {
+  // A scene that is not rendered (no target yet) must not grow without bound from sprites
+  // of empty images added frame after frame.
+  CSpriteScene scene;
+  for (int i = 0; i < 1000; ++i) scene.AddDirtyRect(5, 5, 5, 9);
+  scene.AddDirtyRect(3, 8, 1, 9);
+  EXPECT_EQ(scene.GetDirty().Count(), 0u);
+}
+
 TEST(DirtyRectList, EarlierNodesAreNotTestedAgainAfterGrowth) {
   CSpriteScene scene;
   scene.AddDirtyRect(100, 100, 110, 110);
