@@ -19,7 +19,11 @@ void BM_EmptyFrame(benchmark::State& state) {
   testing_support::WriteStartScript();
   host::Window* window = CreateMainWindow(game, nullptr, 1);
   g_appActive = 1;
-  for (auto _ : state) IdleStep(game, window);
+  // A state that is done at once: the frame has nothing to draw.
+  for (auto _ : state) {
+    game.FadeThen(1, &CGame::StateTransition);
+    IdleStep(game, window);
+  }
   g_appActive = 0;
   window->Destroy();
   game.Release();

@@ -150,6 +150,9 @@ void IdleStep(CGame& game, host::Window* window) {
   host::Backend& backend = host::GetBackend();
   if (g_appActive != 0 && !backend.InMenuLoop()) {
     game.Tick(window);
+    // With no state installed nothing runs until a command installs one: wait for events
+    // rather than spin a core.
+    if (!game.CurrentState) backend.PumpEvents(16);
   } else {
     backend.PumpEvents(16);
   }

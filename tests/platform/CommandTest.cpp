@@ -150,8 +150,15 @@ TEST(MainWindow, IdleStepRunsFramesOnlyWhileActive) {
   EXPECT_NEAR(f.hostEnv.clock.NowMs() - before, 16.0, 1e-9);  // waited for events
   f.window->Send(host::WM_ACTIVATEAPP, 1);
   EXPECT_EQ(g_appActive, 1u);
+  // A frame whose state is done at once costs no wait.
+  f.game.FadeThen(1, &CGame::StateTransition);
   const double active = f.hostEnv.clock.NowMs();
   IdleStep(f.game, f.window);
-  EXPECT_EQ(f.hostEnv.clock.NowMs(), active);  // an empty frame costs no wait
+  EXPECT_EQ(f.hostEnv.clock.NowMs(), active);
+  EXPECT_TRUE(f.game.CurrentState == &CGame::StateTransition) << "the frame ran";
+  // With no state installed the pass waits for events instead of spinning.
+  f.game.CurrentState = nullptr;
+  IdleStep(f.game, f.window);
+  EXPECT_NEAR(f.hostEnv.clock.NowMs() - active, 16.0, 1e-9);
   g_appActive = 0;
 }
