@@ -140,6 +140,8 @@ class CGame : public CAppFrame {
   void EnableHideMenu(bool enable);
   void EnableTitleMenu(bool enable);
   void EnableStartOverMenu(bool enable);
+  // The six items together (each enabled only where its mask allows).
+  void EnableAllGameMenus(bool enable);
   void PushMenuState();
   void PopMenuState();
   void ToggleSkip();
@@ -336,7 +338,6 @@ class CGame : public CAppFrame {
   void StartVoiceOfLine();
   void FileBacklogPage(const std::string& speaker, const std::string& text, bool withSpeakerName);
   void EndPageVoice();
-  void EnableAllGameMenus(bool enable);
 
   uint8_t MessageMode = 0;  // 0 message window, 1 text area
   uint8_t JoinMode = 0;     // how the next text-area line joins: 0 empty line, 1 new line, 2 directly, 3 new page

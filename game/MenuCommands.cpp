@@ -23,6 +23,10 @@ void CGame::EnableHideMenu(bool enable) { EnableGameMenuItem(3, MENU_HIDE, enabl
 void CGame::EnableTitleMenu(bool enable) { EnableGameMenuItem(4, MENU_TITLE, enable); }
 void CGame::EnableStartOverMenu(bool enable) { EnableGameMenuItem(5, MENU_START_OVER, enable); }
 
+void CGame::EnableAllGameMenus(bool enable) {
+  for (int i = 0; i < 6; ++i) EnableGameMenuItem(i, kGameMenuIds[i], enable);
+}
+
 void CGame::PushMenuState() {
   MenuStateRecord record;
   for (int i = 0; i < 6; ++i) record.enabled[i] = IsMenuItemEnabled(kGameMenuIds[i]) ? 1 : 0;

@@ -90,15 +90,6 @@ void CGame::EndPageVoice() {
   SoundManager.ForgetVoice();
 }
 
-void CGame::EnableAllGameMenus(bool enable) {
-  EnableSaveMenu(enable);
-  EnableLoadMenu(enable);
-  EnableHideMenu(enable);
-  EnableSkipMenu(enable);
-  EnableTitleMenu(enable);
-  EnableStartOverMenu(enable);
-}
-
 int32_t CGame::HandleSystemButtons(host::Window*) {
   // The click that stopped skipping is spent here once its button is up; until then it
   // decides nothing. Left pending, it would keep the skip command from ever turning

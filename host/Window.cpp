@@ -82,7 +82,11 @@ void Window::DrawMenuBar() {
   if (view_) view_->SetMenuAttached(menu_ != nullptr);
 }
 
-int Window::MenuBarHeight() const { return view_ ? view_->MenuBarHeight() : (menu_ ? 20 : 0); }
+int Window::MenuBarHeight() const {
+  const int measured = view_ ? view_->MenuBarHeight() : 0;
+  if (measured > 0) menuBarHeight_ = measured;
+  return menuBarHeight_;
+}
 
 void Window::SetFullscreen(bool fullscreen) {
   fullscreen_ = fullscreen;

@@ -75,6 +75,8 @@ class Window {
   void SetMenu(Menu* menu);
   Menu* GetMenu() const { return menu_; }
   void DrawMenuBar();
+  // The height the menu bar takes when shown, in frame pixels, whether or not it is shown
+  // now (the last measured one; a usual bar's height before any was measured).
   int MenuBarHeight() const;
 
   void SetFullscreen(bool fullscreen);
@@ -100,6 +102,7 @@ class Window {
   WndProc proc_;
   std::unique_ptr<WindowView> view_;
   Menu* menu_ = nullptr;
+  mutable int menuBarHeight_ = 20;
   bool alive_ = true;
   bool shown_ = false;
   bool fullscreen_ = false;

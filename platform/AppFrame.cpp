@@ -69,7 +69,7 @@ bool CAppFrame::PreFrame(host::Window* window) {
   PollInput(window);
   if (hasMenu_ != 1 || display_.GetMode() != SCREEN_FULL || !window) return true;
   const int32_t w = static_cast<int32_t>(width_);
-  const int32_t barHeight = window->MenuBarHeight() > 0 ? window->MenuBarHeight() : 20;
+  const int32_t barHeight = window->MenuBarHeight();
   const bool inTopRow = inputDevices_.MouseInRect(0, 0, w, 1);
   const bool inBarStrip = inputDevices_.MouseInRect(0, -barHeight, w, 0);
   if (!menuBarShown_ && inTopRow) {
