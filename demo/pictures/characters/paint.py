@@ -1,6 +1,11 @@
 # Draws the sample game's character pictures (300 x 500, alpha at the edges) into the
 # folder given: python3 paint.py demo/pictures/characters. Plain Python, no libraries.
-import zlib, struct, math, sys
+import math, os, sys
+
+sys.dont_write_bytecode = True  # nothing written beside the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+import painting
+
 W, H = 300, 500
 SS = 2
 
@@ -62,29 +67,8 @@ def figure(char, costume, face):
                 c = tuple((a + b) // 2 for a, b in zip(SKIN, BLUSH))
             if ring(x, y, 150, 148, 9, 12.5) and y > 152: c = MOUTH
         return c
-    rows = []
-    for py in range(H):
-        row = bytearray()
-        for px in range(W):
-            r = g = b = a = 0
-            for sy in range(SS):
-                for sx in range(SS):
-                    c = paint(px + (sx + 0.5) / SS, py + (sy + 0.5) / SS)
-                    if c: r += c[0]; g += c[1]; b += c[2]; a += 1
-            n = SS * SS
-            if a:
-                row += bytes((r // a, g // a, b // a, 255 * a // n))
-            else:
-                row += b'\0\0\0\0'
-        rows.append(bytes(row))
-    return rows
-
-def write_png(path, rows):
-    raw = b''.join(b'\0' + r for r in rows)
-    def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-    png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', W, H, 8, 6, 0, 0, 0)) + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
-    open(path, 'wb').write(png)
+    return painting.render(paint, W, H, SS)
 
 for char, costume in [('mina', 'uniform'), ('mina', 'casual'), ('saki', 'uniform'), ('saki', 'apron')]:
     for face in ['normal', 'smile']:
-        write_png(sys.argv[1] + '/%s-%s-%s.png' % (char, costume, face), figure(char, costume, face))
+        painting.write_png(sys.argv[1] + '/%s-%s-%s.png' % (char, costume, face), figure(char, costume, face), W, H)
