@@ -105,3 +105,36 @@ TEST(GameStart, DefaultsRecordTheFirstStartModesHeroNames) {
   EXPECT_EQ(std::string(g.game.Settings.lastHeroGivenName), cast::DefaultHeroGivenName(0).substr(0, 31));
   EXPECT_FALSE(cast::DefaultHeroSurname(0).empty());
 }
+
+// A start applies the stored fonts, volumes and pad assignment; values out of their range
+// are bounded by those readers and stay in the block as they were read.
+TEST(GameStart, OutOfRangeStoredValuesAreAppliedBoundedAndKept) {
+  StartedGame g;
+  SettingsBlock block{};
+  FillDefaultSettings(block, "", "");
+  block.text.messageSpeed = 200;
+  block.text.glyphFormat = 3;
+  block.text.font.lfHeight = 100000;
+  block.text.font.lfWeight = -5;
+  block.sound.bgmVolume = 1;
+  block.sound.voiceVolume = -101;
+  block.sound.seVolume = 50;
+  block.voice.speakerVolume[0] = 101;
+  block.pad.deadZone = 101;
+  block.pad.padCodes[0] = 1000;
+  StoreSettings(block);
+  g.Start();
+  ASSERT_NE(g.window, nullptr);
+  const SettingsBlock& kept = g.game.Settings;
+  EXPECT_EQ(kept.text.messageSpeed, 200);
+  EXPECT_EQ(kept.text.glyphFormat, 3u);
+  EXPECT_EQ(kept.text.font.lfHeight, 100000);
+  EXPECT_EQ(kept.text.font.lfWeight, -5);
+  EXPECT_EQ(kept.sound.bgmVolume, 1);
+  EXPECT_EQ(kept.sound.voiceVolume, -101);
+  EXPECT_EQ(kept.sound.seVolume, 50);
+  EXPECT_EQ(kept.voice.speakerVolume[0], 101);
+  EXPECT_EQ(kept.pad.deadZone, 101u);
+  EXPECT_EQ(kept.pad.padCodes[0], 1000u);
+  EXPECT_EQ(g.game.Screen.TextRenderer.GetGlyphFormat(), 6) << "an unknown glyph format keeps the renderer's own";
+}
