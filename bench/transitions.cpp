@@ -1,6 +1,7 @@
-// One step of every transition kind on an 800 x 600 screen, against pixman's OVER
-// (a8r8g8b8 onto x8r8g8b8) of a whole frame in the same run: the counter x_over is a
-// step's time over OVER's. Steps are taken in the middle of a 30-frame transition.
+// One step of every transition kind on an 800 x 600 screen, and of the display object's
+// cross-fade with its presentation, against pixman's OVER (a8r8g8b8 onto x8r8g8b8) of a
+// whole frame in the same run: the counter x_over is a step's time over OVER's. Steps are
+// taken in the middle of a 30-frame transition.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,7 +12,10 @@
 #include <vector>
 
 #include "bench/BenchPictures.h"
+#include "graphics/Image.h"
 #include "graphics/TransitionKernels.h"
+#include "host/Window.h"
+#include "screens/Screen.h"
 
 #if CORVANEL_HAVE_PIXMAN
 #include <pixman.h>
@@ -135,5 +139,47 @@ KIND_BENCH(MaskSlideDown, MaskSlide(s.next.data(), kW, kH, s.old.data(), kW, kH,
                                     s.mask.data(), kW, kH, kStep, kPeriod, 2));
 KIND_BENCH(MaskSlideUp, MaskSlide(s.next.data(), kW, kH, s.old.data(), kW, kH, s.screen.data(), kW, kH, s.mask.data(),
                                   kW, kH, kStep, kPeriod, 3));
+
+}  // namespace
+
+namespace {
+
+// The display object's cross-fade of 30 frames from one full-screen picture to another,
+// each frame blended in 4-row strips and presented to a window: one iteration is the
+// whole fade (31 steps); x_over is one step against OVER, per_frame_us a step's time.
+void BM_CrossFade30Frames(benchmark::State& state) {
+  host::Window window("bench", nullptr);
+  CDibImage virtualScreen;
+  virtualScreen.Create(&window, kW, kH);
+  CScreen screen;
+  screen.InitScreen(&window, &virtualScreen, 0);
+  screen.RebuildBaseScreen(nullptr, 0);
+  CMemImage pictures[2];
+  for (int i = 0; i < 2; ++i) {
+    pictures[i].Create(kW, kH);
+    const std::vector<uint32_t> pixels = OpaquePixels(10 + i);
+    std::copy(pixels.begin(), pixels.end(), pictures[i].GetBits());
+  }
+  uint32_t sprite = screen.PictureScene.AddImageSprite(0, &pictures[0]);
+  const double over = OverNanoseconds();
+  int64_t steps = 0;
+  int next = 1;
+  const auto start = Clock::now();
+  for (auto _ : state) {
+    screen.PictureScene.RemoveSprite(&sprite);
+    sprite = screen.PictureScene.AddImageSprite(0, &pictures[next]);
+    next ^= 1;
+    screen.BeginTransition(30, 1);
+    do {
+      ++steps;
+    } while (!screen.CrossFadeStepOrSkip(&window, 0, 0));
+    benchmark::ClobberMemory();
+  }
+  const double perStep =
+      std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(steps);
+  state.counters["per_frame_us"] = perStep / 1000;
+  if (over > 0) state.counters["x_over"] = perStep / over;
+}
+BENCHMARK(BM_CrossFade30Frames)->Unit(benchmark::kMillisecond);
 
 }  // namespace

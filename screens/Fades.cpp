@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/BlendKernels.h"
 #include "screens/Screen.h"
 
 namespace {
@@ -13,6 +14,10 @@ constexpr int32_t kFullWeight = 255;
 constexpr uint8_t kFirstMaskKind = TRANSITION_MASK_BLEND;
 constexpr uint8_t kLastMaskEffect = 5;
 const char kMaskArchivePath[] = "Image/mask_c.dat";
+
+bool RectsEqual(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
 
 // A fade of no frames is a fade of one: the new screen at once.
 uint8_t AtLeastOneFrame(uint8_t frames) { return frames == 0 ? 1 : frames; }
@@ -110,12 +115,31 @@ void CScreen::DrawStrips(host::Window* window, bool withOld, uint8_t opacity) {
   if (!TargetScreen) return;
   const int32_t w = static_cast<int32_t>(TargetScreen->GetWidth());
   const int32_t h = static_cast<int32_t>(TargetScreen->GetHeight());
+  // The images are made with the screen's size and place; should they ever not be, each
+  // strip goes through the two blits, which cut it to every image.
+  uint32_t* screen = TargetScreen->DrawablePixels();
+  const uint32_t* old = OldImage.DrawablePixels();
+  const uint32_t* next = NewImage.DrawablePixels();
+  const bool aligned = screen && old && next && RectsEqual(OldImage.rect, TargetScreen->rect) &&
+                       RectsEqual(NewImage.rect, TargetScreen->rect) && TargetScreen->rect.left == 0 &&
+                       TargetScreen->rect.top == 0;
+  const BlendKernelSet& kernels = FastBlendKernels();
   for (int32_t y = 0; y < h; y += kStripHeight) {
-    if (withOld) {
+    if (!aligned && withOld) {
       OldImage.BltAlpha(0, y, w, kStripHeight, TargetScreen, 0, y);
       NewImage.BltAlphaOpacity(0, y, w, kStripHeight, TargetScreen, 0, y, opacity);
-    } else {
+    } else if (!aligned) {
       NewImage.BltAlpha(0, y, w, kStripHeight, TargetScreen, 0, y);
+    } else {
+      // Old over the screen, then new over that at the opacity, in one pass a row.
+      for (int32_t row = y; row < h && row < y + kStripHeight; ++row) {
+        const size_t at = static_cast<size_t>(row) * static_cast<size_t>(w);
+        if (withOld) {
+          kernels.crossFade(screen + at, old + at, next + at, static_cast<size_t>(w), opacity);
+        } else {
+          kernels.rows[BLEND_ALPHA](screen + at, next + at, static_cast<size_t>(w), 0);
+        }
+      }
     }
     TargetScreen->BltRectToWindow(0, y, w, kStripHeight, window, 0, y);
   }
