@@ -15,67 +15,14 @@
 #include "tests/support/TestSupport.h"
 #include "host/Window.h"
 #include "platform/EntryPoint.h"
+#include "tests/tools/StoryGame.h"
 #include "tools/player/HeadlessPlayer.h"
 
 namespace {
 
-const std::string kGame = CORVANEL_GAME_FOLDER;
-constexpr int32_t kTextX = 400, kTextY = 520;  // on the window, away from its buttons
-
-// Characters of a Shift-JIS text (a lead byte and its trail count as one).
-int32_t CharacterCount(const std::string& sjis) {
-  int32_t n = 0;
-  for (size_t i = 0; i < sjis.size(); ++i, ++n) {
-    const auto b = static_cast<uint8_t>(sjis[i]);
-    if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ++i;
-  }
-  return n;
-}
-
-class StoryGame {
- public:
-  explicit StoryGame(int speed) {
-    player::PlayerOptions options;
-    options.gameFolder = kGame;
-    options.scriptSource = testing_support::TestDataFolder() + "/story.txt";
-    options.messageSpeed = speed;
-    run_ = std::make_unique<player::CHeadlessPlayer>(options);
-    started_ = run_->Start(&error_);
-  }
-  bool Started() const { return started_; }
-  const std::string& Error() const { return error_; }
-  player::CHeadlessPlayer& Run() { return *run_; }
-  CGame& Game() { return run_->Game(); }
-  StateHandler State() { return Game().CurrentState; }
-  std::string Speaker() { return host::SjisToUtf8(Game().MessageBuffers.speaker); }
-  std::string Text() { return host::SjisToUtf8(Game().MessageBuffers.text); }
-
-  void Frames(uint32_t n) { run_->RunFrames(n); }
-  // A click on the text in the next frame, which then runs (the release comes with the one after).
-  void Click() {
-    player::InputScript input;
-    input.Click(run_->FrameNumber(), kTextX, kTextY);
-    run_->Schedule(input);
-    run_->StepFrame();
-  }
-  void Key(const char* key) {
-    player::InputScript input;
-    input.Key(run_->FrameNumber(), player::KeyScanCode(key));
-    run_->Schedule(input);
-    run_->StepFrame();
-  }
-  // Runs frames until the state is reached; false when it is not within the limit.
-  bool RunUntil(StateHandler state, uint32_t limit = 400) {
-    for (uint32_t i = 0; i < limit && State() != state; ++i) run_->StepFrame();
-    return State() == state;
-  }
-  uint32_t Pixel(int32_t x, int32_t y) const { return run_->Pixels()[y * 800 + x] | 0xFF000000u; }
-
- private:
-  std::unique_ptr<player::CHeadlessPlayer> run_;
-  bool started_ = false;
-  std::string error_;
-};
+using testing_support::CharacterCount;
+using testing_support::StoryGame;
+constexpr int32_t kTextX = testing_support::kStoryTextX;
 
 }  // namespace
 
@@ -199,7 +146,7 @@ TEST(WholeGame, SpaceHidesTheWindowAndBringsItBack) {
   EXPECT_EQ(game.Game().Backlog.size(), 1u) << "the wait goes on where it stopped";
 }
 
-// The frames as the golden pictures show them; CORVANEL_UPDATE_GOLDENS=1 rewrites them.
+// The frames as the golden pictures show them.
 TEST(WholeGame, FramesMatchTheGoldenPictures) {
   StoryGame game(2);
   ASSERT_TRUE(game.Started()) << game.Error();
@@ -225,19 +172,8 @@ TEST(WholeGame, FramesMatchTheGoldenPictures) {
          g.Frames(1);
        }},
   };
-  const bool update = std::getenv("CORVANEL_UPDATE_GOLDENS") && std::string(std::getenv("CORVANEL_UPDATE_GOLDENS")) == "1";
   for (const Golden& golden : goldens) {
     golden.reach(game);
-    const std::string path = testing_support::TestDataFolder() + "/" + golden.file;
-    if (update) {
-      ASSERT_TRUE(game.Run().WritePicture(path));
-      continue;
-    }
-    host::PngPicture expected;
-    ASSERT_TRUE(host::ReadPng(path, expected)) << path;
-    ASSERT_EQ(expected.pixels.size(), 800u * 600u);
-    size_t differing = 0;
-    for (size_t i = 0; i < expected.pixels.size(); ++i) differing += expected.pixels[i] != (game.Run().Pixels()[i] | 0xFF000000u);
-    EXPECT_EQ(differing, 0u) << golden.file;
+    testing_support::ExpectGoldenFrame(game, golden.file);
   }
 }
