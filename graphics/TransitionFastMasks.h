@@ -14,19 +14,32 @@ namespace {
 
 // floor(sum / n) by a multiply for the divisors of small blocks: with M = floor(2^32 / n)
 // + 1 the product is exact while sum * (M * n - 2^32) < 2^32, which holds for every sum
-// up to 255 * n when 255 * n * n < 2^32.
+// up to 255 * n when 255 * n * n < 2^32. M fits 32 bits for n from 2 on; n = 1 divides
+// nothing.
 struct BlockDivider {
-  explicit BlockDivider(uint64_t n) : n_(n), byMultiply_(255 * n * n < (uint64_t{1} << 32)) {
-    if (byMultiply_) m_ = (uint64_t{1} << 32) / n + 1;
-  }
+  explicit BlockDivider(uint64_t n)
+      : n_(n), byMultiply_(n >= 2 && 255 * n * n < (uint64_t{1} << 32)), m_(byMultiply_ ? (uint64_t{1} << 32) / n + 1 : 0) {}
   uint32_t operator()(uint64_t sum) const {
     return static_cast<uint32_t>(byMultiply_ ? (sum * m_) >> 32 : sum / n_);
+  }
+  // The four 32-bit lanes divided at once, when the multiply serves (else null).
+  bool Lanes(__m128i sum, __m128i& out) const {
+    if (n_ == 1) {
+      out = sum;
+      return true;
+    }
+    if (!byMultiply_) return false;
+    const __m128i m = _mm_set1_epi32(static_cast<int>(m_));
+    const __m128i even = _mm_srli_epi64(_mm_mul_epu32(sum, m), 32);
+    const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(sum, 32), m);
+    out = _mm_or_si128(even, _mm_and_si128(odd, _mm_set_epi32(-1, 0, -1, 0)));
+    return true;
   }
 
  private:
   uint64_t n_;
   bool byMultiply_;
-  uint64_t m_ = 0;
+  uint64_t m_;
 };
 
 // The B, G, R sums of `count` columns of 32-bit sums from `sums`, in the first three
@@ -41,6 +54,12 @@ inline __m128i AddColumns(const uint32_t* sums, int64_t count) {
 
 // The opaque pixel of the sums' averages.
 inline uint32_t Average(__m128i sum, const BlockDivider& divide) {
+  __m128i q;
+  if (divide.Lanes(sum, q)) {
+    // Averages of bytes are bytes: the packs keep them as they are.
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(q, q), q);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(bytes)) | 0xFF000000u;
+  }
   uint32_t t[4];
   _mm_storeu_si128(reinterpret_cast<__m128i*>(t), sum);
   return 0xFF000000u | divide(t[2]) << 16 | divide(t[1]) << 8 | divide(t[0]);

@@ -9,6 +9,8 @@
 //  - the mask blends (s * a + s2 * (255 - a)) and (s * m + s2 * (256 - m)) stay below
 //    65,536, so they fit unsigned 16-bit lanes;
 //  - the last few pixels of a row go through the same register code on a padded copy.
+#include <emmintrin.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -144,7 +146,14 @@ struct TransitionRows {
         uint16_t part[4 * kN];
         V::Store(reinterpret_cast<uint32_t*>(part), lo);
         V::Store(reinterpret_cast<uint32_t*>(part + 2 * kN), hi);
-        for (size_t k = 0; k < 4 * kN; ++k) sums[x * 4 + k] += part[k];
+        // Two pixels' four 16-bit sums at a time, widened and added to the 32-bit sums.
+        for (size_t k = 0; k < 4 * kN; k += 8) {
+          const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(part + k));
+          __m128i* to = reinterpret_cast<__m128i*>(sums + x * 4 + k);
+          _mm_storeu_si128(to, _mm_add_epi32(_mm_loadu_si128(to), _mm_unpacklo_epi16(sixteen, _mm_setzero_si128())));
+          _mm_storeu_si128(to + 1,
+                           _mm_add_epi32(_mm_loadu_si128(to + 1), _mm_unpackhi_epi16(sixteen, _mm_setzero_si128())));
+        }
       }
       for (; x < w; ++x) {
         const uint32_t* p = first + top * w + x;

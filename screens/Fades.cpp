@@ -180,6 +180,8 @@ bool CScreen::Wipe(host::Window* window, uint8_t skip, bool marks) {
     DrawStrips(window, false, 0);
     PictureScene.SetTarget(TargetScreen);
     FadeCounter = 0;
+    // The wipe that was skipped is over: nothing of it may run on later.
+    Transition.Reset();
     return true;
   }
   const bool running = Transition.Update();

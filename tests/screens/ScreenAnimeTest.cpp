@@ -156,5 +156,20 @@ TEST_F(ScreenAnimeTest, TheBacklogAnimationsFollowTheStoryAndTakeTheirHitAreasAw
   EXPECT_EQ(screen.AnimeId, kNoSpriteId);
 }
 
+TEST_F(ScreenAnimeTest, ReleaseAndRebuildLeaveNoAnimationAndPointThePicturesBack) {
+  ASSERT_TRUE(screen.RebuildBaseScreen(&input, 0));
+  screen.BeginTransition(1, 1);
+  ASSERT_TRUE(screen.CrossFadeStep(&window));
+  ASSERT_EQ(screen.PictureScene.GetTarget(), &virtualScreen);
+  screen.PlaySceneAnime(0, "walk");
+  ASSERT_NE(screen.AnimeId, kNoSpriteId);
+  screen.ReleaseAll(&input);
+  EXPECT_EQ(screen.AnimeId, kNoSpriteId);
+  EXPECT_TRUE(screen.MainScene.GetAnims().empty());
+  ASSERT_TRUE(screen.RebuildBaseScreen(&input, 0));
+  EXPECT_EQ(screen.PictureScene.GetTarget(), &screen.BaseImage);
+  EXPECT_TRUE(screen.StepFullScreenAnime(&window, 0)) << "nothing left to play";
+}
+
 }  // namespace
 }  // namespace screen_test
