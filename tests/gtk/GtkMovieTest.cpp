@@ -14,7 +14,6 @@
 #include "host/Window.h"
 #include "host/gtk/GtkBackend.h"
 #include "platform/EntryPoint.h"
-#include "platform/MoviePlayer.h"
 #include "tests/support/StartScript.h"
 #include "tests/support/TestSupport.h"
 
@@ -142,18 +141,15 @@ TEST_F(GtkMovie, TheWindowShowsTheMoviesPictureOverTheGameAndTheGameFrameAfterIt
       EXPECT_EQ(before.At(400, 300), kGameColour);
     }
 
-    CMoviePlayer player;
     const auto start = Clock::now();
-    ASSERT_TRUE(player.Open(window, 0, 0, 0, 0));
-    ASSERT_TRUE(player.Load("Movie\\opening.ogv"));
-    ASSERT_TRUE(player.Play());
+    ASSERT_TRUE(game.StartMovie("Movie\\opening.ogv"));
     const double startMs = Ms(Clock::now() - start);
-    std::printf("movie start (Open + Load + Play): %.1f ms\n", startMs);
-    const uint32_t duration = player.GetDuration();
+    std::printf("movie start (StartMovie: Open + Load + Play): %.1f ms\n", startMs);
+    const uint32_t duration = game.MoviePlayer.GetDuration();
     EXPECT_NEAR(static_cast<double>(duration), 3000.0, 33.0);
 
     PumpFor(backend, 1500);
-    const uint32_t midPosition = player.GetPosition();
+    const uint32_t midPosition = game.MoviePlayer.GetPosition();
     EXPECT_GT(midPosition, 1000u);
     EXPECT_LT(midPosition, duration);
     {
@@ -186,10 +182,10 @@ TEST_F(GtkMovie, TheWindowShowsTheMoviesPictureOverTheGameAndTheGameFrameAfterIt
     game.ToggleScreenMode(window);
     PumpFor(backend, 200);
 
-    ASSERT_TRUE(PumpFor(backend, 4000, [&] { return player.GetPosition() >= duration; }));
-    player.Stop();
-    player.Release();
-    // The owner is told to repaint: the game's frame comes back.
+    // Asked once a frame, the end of the movie stops it; the window is told to repaint and
+    // the game's frame comes back.
+    ASSERT_TRUE(PumpFor(backend, 4000, [&] { return game.IsMovieDone(); }));
+    EXPECT_EQ(game.MoviePlayer.GetDuration(), 0u);
     DispatchQueued();
     PumpFor(backend, 300);
     {
@@ -209,48 +205,50 @@ struct LoopCost {
   double Percent() const { return wallMs > 0 ? 100.0 * cpuMs / wallMs : 0; }
 };
 
-LoopCost PlayOnce(CMoviePlayer& player, const std::function<void()>& step) {
+// One play of the sample movie with a loop step of the caller's, which says when it ended.
+LoopCost PlayOnce(CGame& game, const std::function<bool()>& stepEnded) {
   LoopCost cost;
-  EXPECT_TRUE(player.Play());
-  const uint32_t duration = player.GetDuration();
+  EXPECT_TRUE(game.StartMovie("Movie\\opening.ogv"));
   const auto wall = Clock::now();
   const double cpu = ThreadCpuMs();
-  while (player.GetPosition() < duration && Clock::now() - wall < std::chrono::seconds(6)) {
-    step();
+  bool ended = false;
+  while (!ended && Clock::now() - wall < std::chrono::seconds(6)) {
+    ended = stepEnded();
     ++cost.steps;
   }
   cost.cpuMs = ThreadCpuMs() - cpu;
   cost.wallMs = Ms(Clock::now() - wall);
-  EXPECT_GE(player.GetPosition(), duration);
+  EXPECT_TRUE(ended);
+  if (game.MoviePlayer.GetDuration() != 0) game.StopMovie();
+  DispatchQueued();
   return cost;
 }
 
 TEST_F(GtkMovie, TheGameLoopAddsLittleToTheMainThreadWhileAMoviePlays) {
-  {
-    PumpFor(backend, 200);
-    CMoviePlayer player;
-    ASSERT_TRUE(player.Open(window, 0, 0, 0, 0));
-    ASSERT_TRUE(player.Load("Movie\\opening.ogv"));
-    // The toolkit alone: it draws the movie's pictures on this thread.
-    const LoopCost toolkit = PlayOnce(player, [&] { backend.PumpEvents(100); });
-    // The program's loop: events, messages, then a frame in idle time, polling the movie.
-    const LoopCost loop = PlayOnce(player, [&] {
-      backend.PumpEvents(0);
-      host::Msg msg;
-      if (host::PeekMessage(msg, true)) {
-        host::DispatchMessage(msg);
-      } else {
-        IdleStep(game, window);
-      }
-    });
-    std::printf("main thread during the movie: toolkit alone %.1f ms CPU of %.0f ms (%.2f %%, %d waits); "
-                "with the game loop %.1f ms of %.0f ms (%.2f %%, %d steps); the loop adds %.2f %% of a core\n",
-                toolkit.cpuMs, toolkit.wallMs, toolkit.Percent(), toolkit.steps, loop.cpuMs, loop.wallMs,
-                loop.Percent(), loop.steps, loop.Percent() - toolkit.Percent());
-    // A loop that spun would take a whole core.
-    EXPECT_LT(loop.Percent() - toolkit.Percent(), 5.0);
-    player.Release();
-  }
+  PumpFor(backend, 200);
+  // The toolkit alone: it draws the movie's pictures on this thread.
+  const LoopCost toolkit = PlayOnce(game, [&] {
+    backend.PumpEvents(100);
+    return game.MoviePlayer.GetPosition() >= game.MoviePlayer.GetDuration();
+  });
+  // The program's loop: events, messages, else a frame in idle time after which the movie
+  // wait asks for the end.
+  const LoopCost loop = PlayOnce(game, [&] {
+    backend.PumpEvents(0);
+    host::Msg msg;
+    if (host::PeekMessage(msg, true)) {
+      host::DispatchMessage(msg);
+      return false;
+    }
+    IdleStep(game, window);
+    return game.IsMovieDone();
+  });
+  std::printf("main thread during the movie: toolkit alone %.1f ms CPU of %.0f ms (%.2f %%, %d waits); "
+              "with the game loop %.1f ms of %.0f ms (%.2f %%, %d steps); the loop adds %.2f %% of a core\n",
+              toolkit.cpuMs, toolkit.wallMs, toolkit.Percent(), toolkit.steps, loop.cpuMs, loop.wallMs, loop.Percent(),
+              loop.steps, loop.Percent() - toolkit.Percent());
+  // A loop that spun would take a whole core.
+  EXPECT_LT(loop.Percent() - toolkit.Percent(), 5.0);
 }
 
 }  // namespace

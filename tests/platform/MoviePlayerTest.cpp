@@ -14,37 +14,18 @@ namespace {
 
 using testing_support::HeadlessHost;
 using testing_support::RunMovieFrames;
-using testing_support::SampleMoviePath;
-using testing_support::TempFolder;
 using testing_support::TestMoviePath;
 
 intptr_t NoProc(host::Window*, uint32_t, uintptr_t, intptr_t) { return 0; }
 
-// A game folder as current folder, with movies under the names a script would use.
-class MovieFolder {
- public:
-  MovieFolder() : previous_(std::filesystem::current_path()) {
-    namespace fs = std::filesystem;
-    fs::create_directory(folder_.File("Movie"));
-    fs::create_directory(folder_.File("動画"));
-    fs::copy_file(SampleMoviePath(), folder_.File("Movie/opening.ogv"));
-    fs::copy_file(TestMoviePath("small.ogv"), folder_.File("Movie/small.ogv"));
-    fs::copy_file(TestMoviePath("large.ogv"), folder_.File("Movie/large.ogv"));
-    fs::copy_file(TestMoviePath("small.ogv"), folder_.File("動画/オープニング.ogv"));
-    fs::current_path(folder_.Path());
-  }
-  ~MovieFolder() { std::filesystem::current_path(previous_); }
-  const TempFolder& Folder() const { return folder_; }
-
- private:
-  TempFolder folder_;
-  std::filesystem::path previous_;
-};
-
 class MoviePlayerTest : public ::testing::Test {
  protected:
+  MoviePlayerTest() {
+    std::filesystem::create_directory(movies.Folder().File("動画"));
+    std::filesystem::copy_file(TestMoviePath("small.ogv"), movies.Folder().File("動画/オープニング.ogv"));
+  }
   HeadlessHost host;
-  MovieFolder movies;
+  testing_support::InMovieFolder movies;
   host::Window window{"movie owner", NoProc};
   CMoviePlayer player;
 };

@@ -35,6 +35,18 @@ std::string TestDataFolder();
 std::string SampleMoviePath();
 // The build's short test movies: "small.ogv" (320 x 240) and "large.ogv" (1024 x 768), 0.5 s.
 std::string TestMoviePath(const std::string& name);
+// A fresh current folder laid out as a game folder whose Movie/ holds the build's movies
+// (opening.ogv, small.ogv, large.ogv); the previous current folder comes back after it.
+class InMovieFolder {
+ public:
+  InMovieFolder();
+  ~InMovieFolder();
+  const TempFolder& Folder() const { return folder_; }
+
+ private:
+  TempFolder folder_;
+  std::string previous_;
+};
 // Runs frames of 33 ms on the manual clock, each with a moment of real time for the
 // decoding threads, until frame() returns true; false after 20 real seconds.
 bool RunMovieFrames(host::ManualClock& clock, const std::function<bool()>& frame);
