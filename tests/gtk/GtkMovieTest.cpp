@@ -14,6 +14,7 @@
 #include "host/Window.h"
 #include "host/gtk/GtkBackend.h"
 #include "platform/EntryPoint.h"
+#include "platform/MoviePlayer.h"
 #include "tests/support/StartScript.h"
 #include "tests/support/TestSupport.h"
 
@@ -109,6 +110,8 @@ class GtkMovie : public ::testing::Test {
     std::filesystem::create_directories("Movie");
     std::filesystem::remove("Movie/opening.ogv");
     std::filesystem::create_symlink(testing_support::SampleMoviePath(), "Movie/opening.ogv");
+    std::filesystem::remove("Movie/small.ogv");
+    std::filesystem::create_symlink(testing_support::TestMoviePath("small.ogv"), "Movie/small.ogv");
     testing_support::WriteStartScript();
     window = CreateMainWindow(game, nullptr, 1);
     ASSERT_NE(window, nullptr);
@@ -195,6 +198,44 @@ TEST_F(GtkMovie, TheWindowShowsTheMoviesPictureOverTheGameAndTheGameFrameAfterIt
       EXPECT_EQ(after.At(10, 10), kGameColour);
     }
   }
+}
+
+// The overlay's children other than the game area: the video widget while a movie is loaded.
+GtkWidget* VideoWidget(GtkWidget* area) {
+  GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_widget_get_parent(area)));
+  GtkWidget* video = nullptr;
+  for (GList* l = children; l; l = l->next) {
+    if (l->data != area) video = GTK_WIDGET(l->data);
+  }
+  g_list_free(children);
+  return video;
+}
+
+TEST_F(GtkMovie, AVideoOfItsOwnSizeIsCentredOverTheFrame) {
+  constexpr uint32_t kGameColour = 0x30A050;
+  game.VirtualScreen.ClearOpaque(0xFF000000u | kGameColour);
+  game.Paint(window);
+  CMoviePlayer player;
+  ASSERT_TRUE(player.Open(window, -1, -1, -1, -1));
+  ASSERT_TRUE(player.Load("Movie\\small.ogv"));
+  ASSERT_TRUE(player.Play());
+  PumpFor(backend, 200);
+  GtkWidget* video = VideoWidget(area);
+  ASSERT_NE(video, nullptr);
+  EXPECT_TRUE(gtk_widget_get_visible(video));
+  gint x = -1, y = -1;
+  ASSERT_TRUE(gtk_widget_translate_coordinates(video, area, 0, 0, &x, &y));
+  EXPECT_EQ(x, 240);
+  EXPECT_EQ(y, 180);
+  EXPECT_EQ(gtk_widget_get_allocated_width(video), 320);
+  EXPECT_EQ(gtk_widget_get_allocated_height(video), 240);
+  Shot shot;
+  TakeShot(area, shot, "movie-centred.png");
+  EXPECT_EQ(shot.At(100, 100), kGameColour);
+  EXPECT_EQ(shot.At(700, 500), kGameColour);
+  EXPECT_NE(shot.At(400, 250), kGameColour);
+  player.Release();
+  EXPECT_EQ(VideoWidget(area), nullptr);
 }
 
 // Main-thread time over one play of the movie, with a loop step of the caller's.
