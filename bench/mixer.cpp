@@ -10,19 +10,9 @@
 
 namespace {
 
-host::WaveFormat Pcm(uint16_t channels, uint32_t rate, uint16_t bits) {
-  host::WaveFormat f;
-  f.formatTag = 1;
-  f.channels = channels;
-  f.samplesPerSec = rate;
-  f.bitsPerSample = bits;
-  f.blockAlign = static_cast<uint16_t>(channels * bits / 8);
-  f.avgBytesPerSec = rate * f.blockAlign;
-  return f;
-}
-
 // Music, voice, effect and system sound as the game plays them: one-second rings.
-const host::WaveFormat kFormats[] = {Pcm(2, 44100, 16), Pcm(1, 22050, 16), Pcm(1, 11025, 8), Pcm(2, 48000, 16)};
+const host::WaveFormat kFormats[] = {host::PcmFormat(2, 44100, 16), host::PcmFormat(1, 22050, 16),
+                                     host::PcmFormat(1, 11025, 8), host::PcmFormat(2, 48000, 16)};
 
 size_t StreamBytesPerSecond() {
   size_t total = 0;

@@ -32,6 +32,8 @@ constexpr uint32_t kAudioOutputRate = 44100;
 // PCM the mixer can play: 1 or 2 channels of 8-bit unsigned or 16-bit signed samples,
 // a consistent block alignment and byte rate, and a rate the mixer can resample.
 bool IsPlayablePcm(const WaveFormat& format);
+// The PCM format of the layout given, with its block alignment and byte rate.
+WaveFormat PcmFormat(uint16_t channels, uint32_t rate, uint16_t bits);
 
 // Linear gain of a level in hundredths of a decibel (0 = 1.0, -10000 and below = 0).
 float VolumeToGain(int32_t hundredthsDb);

@@ -22,6 +22,17 @@ bool IsPlayablePcm(const WaveFormat& f) {
   return f.avgBytesPerSec == f.samplesPerSec * f.blockAlign;
 }
 
+WaveFormat PcmFormat(uint16_t channels, uint32_t rate, uint16_t bits) {
+  WaveFormat f;
+  f.formatTag = kWaveFormatPcm;
+  f.channels = channels;
+  f.samplesPerSec = rate;
+  f.bitsPerSample = bits;
+  f.blockAlign = static_cast<uint16_t>(channels * bits / 8);
+  f.avgBytesPerSec = rate * f.blockAlign;
+  return f;
+}
+
 float VolumeToGain(int32_t hundredthsDb) {
   if (hundredthsDb <= kAudioVolumeMin) return 0.0f;
   if (hundredthsDb >= 0) return 1.0f;

@@ -12,9 +12,7 @@ using audio_samples::SampleAt;
 
 float SideGain(uint32_t level) { return static_cast<float>(level & 0xFFFFu) / 65535.0f; }
 
-void MarkReturned(WaveHeader* header) {
-  header->flags = (header->flags.load() | WHDR_DONE) & ~WHDR_INQUEUE;
-}
+void MarkReturned(WaveHeader* header) { header->flags = (header->flags.load() | WHDR_DONE) & ~WHDR_INQUEUE; }
 
 }  // namespace
 

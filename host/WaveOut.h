@@ -29,7 +29,7 @@ constexpr uint32_t WAVE_MAPPER = 0xFFFFFFFFu;
 
 // Block header flags.
 enum : uint32_t {
-  WHDR_DONE = 0x01,      // the output has finished the block (or a reset returned it)
+  WHDR_DONE = 0x01,  // the output has finished the block (or a reset returned it)
   WHDR_PREPARED = 0x02,
   WHDR_INQUEUE = 0x10,
 };
