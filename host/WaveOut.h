@@ -95,7 +95,7 @@ class WaveOut : private AudioVoice {
   };
   WaveOut(AudioDevice& device, std::shared_ptr<AudioMixer> mixer, const WaveFormat& format);
   void MixLocked(float* accumulator, uint32_t frames) override;
-  // Sample of channel c in frame i of the queue, counting from the front block.
+  // A sample of one channel of a frame of the queued block given (0: the front one).
   float SampleLocked(size_t block, uint32_t frame, int channel) const;
   void FinishFrontLocked();
   void ReturnAllLocked();
