@@ -6,11 +6,11 @@
 #include "game/Game.h"
 #include "host/Backend.h"
 #include "host/Clock.h"
-#include "host/InstanceLock.h"
 #include "host/ProgramFolder.h"
 #include "host/Random.h"
 #include "host/Text.h"
 #include "host/Window.h"
+#include "platform/InstanceMutex.h"
 #include "resources/MenuResources.h"
 
 uint32_t g_appActive = 0;
@@ -19,6 +19,10 @@ namespace {
 
 // The longest a frame loop waits for events while a movie plays: one game frame.
 constexpr double kMovieWaitMs = 33;
+
+// Built before the program starts and released when it ends: a second start meanwhile
+// finds the lock taken.
+CInstanceMutex g_instanceMutex;
 
 // Owns the main window once created; the game only ever sees the raw pointer.
 std::unique_ptr<host::Window> g_window;
@@ -223,11 +227,8 @@ int RunProgram(CGame& game, void* instance, int showCommand) {
 }
 
 int WinMain(CGame& game, void* instance, int showCommand, const std::string& lockFolder) {
-  static host::InstanceLock lock;
-  if (!lock.TryAcquire("WndClass", lockFolder)) return 0;
+  if (!g_instanceMutex.Create("WndClass", lockFolder)) return 0;
   host::SeedRandom(host::TimeGetTime());
   host::SetCurrentDirectory(host::FolderOf(host::ProgramPath()));
-  const int exitCode = RunProgram(game, instance, showCommand);
-  lock.Release();
-  return exitCode;
+  return RunProgram(game, instance, showCommand);
 }
