@@ -2,6 +2,8 @@
 // get, on a clock that follows the process's clock (a test's manual clock included).
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 #include "host/Backend.h"
 #include "host/Clock.h"
@@ -15,9 +17,13 @@ namespace {
 // process's clock has when the game last looked at it.
 struct FollowingClock {
   GstClock parent;
-  GMutex lock;
-  GCond changed;
-  GstClockTime now;
+  // Owned here (a GObject's memory is not built by C++); the standard types keep the
+  // waits visible to the thread sanitizer.
+  struct Time {
+    std::mutex lock;
+    std::condition_variable changed;
+    GstClockTime now = 0;
+  }* time;
 };
 
 struct FollowingClockClass {
@@ -26,40 +32,35 @@ struct FollowingClockClass {
 
 G_DEFINE_TYPE(FollowingClock, following_clock, GST_TYPE_CLOCK)
 
-FollowingClock* AsFollowing(GstClock* clock) { return reinterpret_cast<FollowingClock*>(clock); }
+FollowingClock::Time& TimeOf(GstClock* clock) { return *reinterpret_cast<FollowingClock*>(clock)->time; }
 
 GstClockTime FollowingInternalTime(GstClock* clock) {
-  FollowingClock* self = AsFollowing(clock);
-  g_mutex_lock(&self->lock);
-  const GstClockTime now = self->now;
-  g_mutex_unlock(&self->lock);
-  return now;
+  FollowingClock::Time& t = TimeOf(clock);
+  std::lock_guard<std::mutex> hold(t.lock);
+  return t.now;
 }
 
 GstClockReturn FollowingWait(GstClock* clock, GstClockEntry* entry, GstClockTimeDiff* jitter) {
-  FollowingClock* self = AsFollowing(clock);
-  g_mutex_lock(&self->lock);
-  while (GST_CLOCK_ENTRY_STATUS(entry) != GST_CLOCK_UNSCHEDULED && self->now < GST_CLOCK_ENTRY_TIME(entry)) {
-    g_cond_wait(&self->changed, &self->lock);
-  }
-  const bool unscheduled = GST_CLOCK_ENTRY_STATUS(entry) == GST_CLOCK_UNSCHEDULED;
-  if (jitter) *jitter = GST_CLOCK_DIFF(GST_CLOCK_ENTRY_TIME(entry), self->now);
-  g_mutex_unlock(&self->lock);
-  return unscheduled ? GST_CLOCK_UNSCHEDULED : GST_CLOCK_OK;
+  FollowingClock::Time& t = TimeOf(clock);
+  std::unique_lock<std::mutex> hold(t.lock);
+  t.changed.wait(hold, [&] {
+    return GST_CLOCK_ENTRY_STATUS(entry) == GST_CLOCK_UNSCHEDULED || t.now >= GST_CLOCK_ENTRY_TIME(entry);
+  });
+  if (jitter) *jitter = GST_CLOCK_DIFF(GST_CLOCK_ENTRY_TIME(entry), t.now);
+  return GST_CLOCK_ENTRY_STATUS(entry) == GST_CLOCK_UNSCHEDULED ? GST_CLOCK_UNSCHEDULED : GST_CLOCK_OK;
 }
 
 void FollowingUnschedule(GstClock* clock, GstClockEntry* entry) {
-  FollowingClock* self = AsFollowing(clock);
-  g_mutex_lock(&self->lock);
+  FollowingClock::Time& t = TimeOf(clock);
+  std::lock_guard<std::mutex> hold(t.lock);
   GST_CLOCK_ENTRY_STATUS(entry) = GST_CLOCK_UNSCHEDULED;
-  g_cond_broadcast(&self->changed);
-  g_mutex_unlock(&self->lock);
+  t.changed.notify_all();
 }
 
 void FollowingFinalize(GObject* object) {
   FollowingClock* self = reinterpret_cast<FollowingClock*>(object);
-  g_mutex_clear(&self->lock);
-  g_cond_clear(&self->changed);
+  delete self->time;
+  self->time = nullptr;
   G_OBJECT_CLASS(following_clock_parent_class)->finalize(object);
 }
 
@@ -71,20 +72,16 @@ void following_clock_class_init(FollowingClockClass* klass) {
   G_OBJECT_CLASS(klass)->finalize = FollowingFinalize;
 }
 
-void following_clock_init(FollowingClock* self) {
-  g_mutex_init(&self->lock);
-  g_cond_init(&self->changed);
-  self->now = 0;
-}
+void following_clock_init(FollowingClock* self) { self->time = new FollowingClock::Time; }
 
 // Moves the clock forward (never back) and wakes the threads waiting on it.
-void SetFollowingTime(FollowingClock* self, GstClockTime now) {
-  g_mutex_lock(&self->lock);
-  if (now > self->now) {
-    self->now = now;
-    g_cond_broadcast(&self->changed);
+void SetFollowingTime(GstClock* clock, GstClockTime now) {
+  FollowingClock::Time& t = TimeOf(clock);
+  std::lock_guard<std::mutex> hold(t.lock);
+  if (now > t.now) {
+    t.now = now;
+    t.changed.notify_all();
   }
-  g_mutex_unlock(&self->lock);
 }
 
 GstElement* MakeDroppingSink() {
@@ -108,7 +105,7 @@ class HeadlessMovieOutput final : public MovieOutput {
   GstClock* Clock() override { return clock_; }
   void Sync() override {
     const double ms = std::max(0.0, GetClock().NowMs());
-    SetFollowingTime(AsFollowing(clock_), static_cast<GstClockTime>(std::llround(ms * 1e6)));
+    SetFollowingTime(clock_, static_cast<GstClockTime>(std::llround(ms * 1e6)));
   }
   void ApplyVideoWindow(const MovieGraph::VideoWindowState&) override {}
 
