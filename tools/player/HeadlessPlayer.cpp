@@ -120,6 +120,23 @@ bool CHeadlessPlayer::MakeRunFolder(std::string* error) {
 }
 
 bool CHeadlessPlayer::Start(std::string* error) {
+  try {
+    return StartGame(error);
+  } catch (const std::exception& e) {
+    EndOnException(e);
+    if (error) *error = "the game ended on an error: " + fatal_;
+    return false;
+  }
+}
+
+void CHeadlessPlayer::EndOnException(const std::exception& e) {
+  fatal_ = e.what();
+  ::EndOnException(e.what());
+  TraceChanges();
+  Note("fatal " + fatal_);
+}
+
+bool CHeadlessPlayer::StartGame(std::string* error) {
   std::error_code ec;
   previousFolder_ = fs::current_path(ec).string();
   if (!MakeRunFolder(error)) return false;
@@ -201,8 +218,12 @@ bool CHeadlessPlayer::StepFrame() {
     }
   }
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(taken));
-  DispatchQueued();
-  if (Running()) IdleStep(*game_, window_);
+  try {
+    DispatchQueued();
+    if (Running()) IdleStep(*game_, window_);
+  } catch (const std::exception& e) {
+    EndOnException(e);
+  }
   TraceChanges();
   for (const InputEvent& shot : shots) {
     char name[32];
