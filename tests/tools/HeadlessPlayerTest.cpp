@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "game/Game.h"
 #include "host/Audio.h"
 #include "host/Clock.h"
 #include "host/Png.h"
@@ -248,4 +249,54 @@ TEST(HeadlessPlayer, ALongRunKeepsItsMemoryFlat) {
   EXPECT_EQ(audio.Captured().capacity(), 0u);
   // Keeping every sample grew by 110 MB here.
   EXPECT_LT(grown, 16 * 1024) << "kB grown over 19,000 frames";
+}
+
+// Input scripts reach every accelerator and answer each box as told: the commands, boxes,
+// answers and the quit as the trace shows them.
+TEST(HeadlessPlayer, InputScriptsReachTheAcceleratorsAndAnswerBoxes) {
+  const std::string ask = "box \"終了しますか？\" \"確認\"";
+  const struct {
+    const char* input;
+    std::vector<std::string> lines;
+    bool togglesScreen;
+  } cases[] = {
+      {"3 key alt+s", {"3 command 135"}, false},
+      {"3 key alt+l", {"3 command 137"}, false},
+      {"3 key alt+c", {"3 command 118"}, false},
+      {"3 key alt+a", {"3 command 130"}, false},
+      {"3 key alt+h", {"3 command 131"}, false},
+      {"3 key alt+t", {"3 command 132"}, false},
+      {"3 key alt+n", {"3 command 1100"}, false},
+      {"3 key f4", {"3 command 119"}, true},
+      {"3 key shift+return", {"3 command 119"}, true},
+      {"3 key alt+f\n4 key f10", {}, false},  // the menu bar's keys
+      {"3 key alt+x", {"3 command 103", "3 " + ask, "3 quit"}, false},
+      {"3 answer no\n3 key alt+x", {"3 answer no", "3 command 103", "3 " + ask}, false},
+      {"3 answer no\n3 key escape\n6 key escape", {"3 answer no", "3 " + ask, "6 " + ask, "6 quit"}, false},
+      {"2 answer no\n2 answer yes\n3 key escape\n5 key f12", {"2 answer no", "2 answer yes", "3 " + ask, "5 " + ask, "5 quit"},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    player::PlayerOptions options;
+    options.gameFolder = kGame;
+    player::CHeadlessPlayer run(options);
+    ASSERT_TRUE(run.Start(nullptr));
+    const uint8_t windowMode = run.Game().Settings.option.windowMode;
+    player::InputScript input;
+    std::string error;
+    ASSERT_TRUE(player::ParseInputScript(c.input, input, &error)) << error;
+    run.Schedule(input);
+    run.RunFrames(10);
+    std::vector<std::string> seen;
+    for (const std::string& line : run.Trace()) {
+      for (const char* what : {" command ", " box ", " answer ", " quit"}) {
+        if (line.find(what) != std::string::npos) seen.push_back(line);
+      }
+    }
+    EXPECT_EQ(seen, c.lines);
+    const bool quits = !c.lines.empty() && c.lines.back().find(" quit") != std::string::npos;
+    EXPECT_EQ(run.Running(), !quits);
+    EXPECT_EQ(run.Game().Settings.option.windowMode != windowMode, c.togglesScreen);
+  }
 }
