@@ -1,15 +1,11 @@
 #pragma once
 // The sample game on the headless player with a story of the test data folder: frames,
 // clicks and keys one at a time.
-#include <gtest/gtest.h>
-
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "game/Game.h"
-#include "host/Png.h"
 #include "host/Text.h"
 #include "tests/support/TestSupport.h"
 #include "tools/player/HeadlessPlayer.h"
@@ -73,26 +69,5 @@ class StoryGame {
   bool started_ = false;
   std::string error_;
 };
-
-// The window's frame against the golden picture of the test data folder, pixel for pixel.
-// CORVANEL_UPDATE_GOLDENS=1 writes the picture instead, and fails so the new picture is
-// looked at before it is kept.
-inline void ExpectGoldenFrame(StoryGame& game, const std::string& file) {
-  const std::string path = TestDataFolder() + "/" + file;
-  const char* update = std::getenv("CORVANEL_UPDATE_GOLDENS");
-  if (update && std::string(update) == "1") {
-    ASSERT_TRUE(game.Run().WritePicture(path)) << path;
-    ADD_FAILURE() << "rewrote " << path << ": look at it, then run again without CORVANEL_UPDATE_GOLDENS";
-    return;
-  }
-  host::PngPicture expected;
-  ASSERT_TRUE(host::ReadPng(path, expected)) << path << " (CORVANEL_UPDATE_GOLDENS=1 writes it)";
-  ASSERT_EQ(expected.pixels.size(), 800u * 600u) << file;
-  size_t differing = 0;
-  for (size_t i = 0; i < expected.pixels.size(); ++i) {
-    differing += expected.pixels[i] != (game.Run().Pixels()[i] | 0xFF000000u);
-  }
-  EXPECT_EQ(differing, 0u) << file;
-}
 
 }  // namespace testing_support

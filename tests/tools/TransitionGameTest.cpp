@@ -6,11 +6,16 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/Goldens.h"
 #include "tests/tools/StoryGame.h"
 
 namespace {
 
 using testing_support::StoryGame;
+
+void Golden(StoryGame& game, const char* file) {
+  testing_support::ExpectMatchesGolden(file, game.Run().Pixels(), 800, 600, true);
+}
 
 constexpr uint32_t kRgb = 0x00FFFFFFu;
 
@@ -54,12 +59,12 @@ TEST(TransitionGame, EachTransitionOfTheSampleTakesItsFramesAndShowsBothPictures
   uint32_t wallMid = 0, mina = 0;
   EXPECT_EQ(RunTransition(game, &CGame::StateWaitTransition, [&] { game.Frames(1); },
                           [&](int step) {
-                            if (step == 1) testing_support::ExpectGoldenFrame(game, "fade-in-first.png");
+                            if (step == 1) Golden(game, "fade-in-first.png");
                             if (step == 11) {
                               wallMid = game.Pixel(100, 30);
-                              testing_support::ExpectGoldenFrame(game, "fade-in-middle.png");
+                              Golden(game, "fade-in-middle.png");
                             }
-                            if (step == 22) testing_support::ExpectGoldenFrame(game, "fade-in-last.png");
+                            if (step == 22) Golden(game, "fade-in-last.png");
                           }),
             22);
   const uint32_t wall = game.Pixel(100, 30), street0 = game.Pixel(0, 100), room799 = game.Pixel(799, 100);
@@ -75,13 +80,13 @@ TEST(TransitionGame, EachTransitionOfTheSampleTakesItsFramesAndShowsBothPictures
   uint32_t leftMid = 0, rightMid = 0;
   EXPECT_EQ(RunTransition(game, &CGame::StateWaitMaskedTransition, ClickOn(game),
                           [&](int step) {
-                            if (step == 1) testing_support::ExpectGoldenFrame(game, "wipe-street-first.png");
+                            if (step == 1) Golden(game, "wipe-street-first.png");
                             if (step == 15) {
                               leftMid = game.Pixel(0, 100);
                               rightMid = game.Pixel(799, 100);
-                              testing_support::ExpectGoldenFrame(game, "wipe-street-middle.png");
+                              Golden(game, "wipe-street-middle.png");
                             }
-                            if (step == 30) testing_support::ExpectGoldenFrame(game, "wipe-street-last.png");
+                            if (step == 30) Golden(game, "wipe-street-last.png");
                           }),
             30);
   const uint32_t street = game.Pixel(400, 100), street799 = game.Pixel(799, 100);
@@ -93,12 +98,12 @@ TEST(TransitionGame, EachTransitionOfTheSampleTakesItsFramesAndShowsBothPictures
   uint32_t darkMid = 0;
   EXPECT_EQ(RunTransition(game, &CGame::StateWaitTransition, ClickOn(game),
                           [&](int step) {
-                            if (step == 1) testing_support::ExpectGoldenFrame(game, "fade-black-first.png");
+                            if (step == 1) Golden(game, "fade-black-first.png");
                             if (step == 8) {
                               darkMid = game.Pixel(400, 100);
-                              testing_support::ExpectGoldenFrame(game, "fade-black-middle.png");
+                              Golden(game, "fade-black-middle.png");
                             }
-                            if (step == 15) testing_support::ExpectGoldenFrame(game, "fade-black-last.png");
+                            if (step == 15) Golden(game, "fade-black-last.png");
                           }),
             15);
   EXPECT_EQ(darkMid & kRgb, PerChannel(street, [](uint32_t c) { return c - (c * 136 + 255) / 256; }));
@@ -109,13 +114,13 @@ TEST(TransitionGame, EachTransitionOfTheSampleTakesItsFramesAndShowsBothPictures
   uint32_t open = 0, shut = 0;
   EXPECT_EQ(RunTransition(game, &CGame::StateWaitMaskedTransition, ClickOn(game),
                           [&](int step) {
-                            if (step == 1) testing_support::ExpectGoldenFrame(game, "wipe-blinds-first.png");
+                            if (step == 1) Golden(game, "wipe-blinds-first.png");
                             if (step == 12) {
                               open = game.Pixel(219, 100);
                               shut = game.Pixel(220, 100);
-                              testing_support::ExpectGoldenFrame(game, "wipe-blinds-middle.png");
+                              Golden(game, "wipe-blinds-middle.png");
                             }
-                            if (step == 24) testing_support::ExpectGoldenFrame(game, "wipe-blinds-last.png");
+                            if (step == 24) Golden(game, "wipe-blinds-last.png");
                           }),
             24);
   EXPECT_EQ(open, game.Pixel(219, 100));

@@ -16,6 +16,8 @@
 //   button <glyph> idle|hover|pressed <face>
 //   waiticon <frame 1..9> <colour>     click-wait icon
 //   scene dining-day|dining-evening|street
+//   character mina|saki uniform|casual|apron normal|smile    (a 300 x 500 part)
+//   logo <WORD>                        the logo (400 x 120), for the logo animation
 namespace demogen {
 
 struct DrawnPart {

@@ -38,5 +38,11 @@ void PaintPlate(Canvas& canvas, const Colour& fill, const Colour& border);
 void PaintWaitIcon(Canvas& canvas, int frame, const Colour& colour);
 // Backgrounds: the restaurant's dining room by day or in the evening, and a street.
 bool PaintScene(Canvas& canvas, const std::string& scene);
+// A character standing in a 300 x 500 canvas, transparent around her: mina or saki, in
+// uniform, casual or apron, with a normal or smile face. False for another name.
+bool PaintCharacter(Canvas& canvas, const std::string& who, const std::string& costume, const std::string& face);
+// The logo: a crescent moon in a ring at the left, the word (capitals of CORVANEL) after
+// it. False for a letter it cannot draw.
+bool PaintLogo(Canvas& canvas, const std::string& word);
 
 }  // namespace demogen
