@@ -51,51 +51,65 @@ Screens& Shared() {
   return s;
 }
 
-// Nanoseconds of one full-frame OVER, the best of several batches.
-double OverNanoseconds() {
+// One full-frame OVER, for the ratios.
+struct Over {
 #if CORVANEL_HAVE_PIXMAN
-  static const double ns = [] {
-    std::vector<uint32_t> src = SpriteLikePixels(2), dst = OpaquePixels(3);
-    pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, src.data(), kW * 4);
-    pixman_image_t* d = pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, dst.data(), kW * 4);
-    double best = 1e300;
-    for (int batch = 0; batch < 7; ++batch) {
-      const auto start = Clock::now();
-      for (int i = 0; i < 40; ++i) pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, 0, 0, kW, kH);
-      best = std::min(best, std::chrono::duration<double, std::nano>(Clock::now() - start).count() / 40);
-    }
+  Over() {
+    s = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, src.data(), kW * 4);
+    d = pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, dst.data(), kW * 4);
+  }
+  ~Over() {
     pixman_image_unref(s);
     pixman_image_unref(d);
-    return best;
-  }();
-  return ns;
+  }
+  void operator()() { pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, 0, 0, kW, kH); }
+  std::vector<uint32_t> src = SpriteLikePixels(2), dst = OpaquePixels(3);
+  pixman_image_t* s = nullptr;
+  pixman_image_t* d = nullptr;
 #else
+  void operator()() {}
+#endif
+};
+
+// Nanoseconds of one call, the best of a batch of 10.
+double BatchNanoseconds(const std::function<void()>& f) {
+  const auto start = Clock::now();
+  for (int i = 0; i < 10; ++i) f();
+  return std::chrono::duration<double, std::nano>(Clock::now() - start).count() / 10;
+}
+
+// The ratio of a step to OVER, from batches of the two taken in turn (so that whatever
+// else the machine does weighs on both alike), the best of each.
+double RatioToOver(const std::function<void()>& step) {
+#if CORVANEL_HAVE_PIXMAN
+  Over over;
+  double bestStep = 1e300, bestOver = 1e300;
+  for (int round = 0; round < 9; ++round) {
+    bestStep = std::min(bestStep, BatchNanoseconds(step));
+    bestOver = std::min(bestOver, BatchNanoseconds([&] { over(); }));
+  }
+  return bestStep / bestOver;
+#else
+  (void)step;
   return 0;
 #endif
 }
 
 void RunStep(benchmark::State& state, const std::function<void(Screens&)>& step) {
   Screens& s = Shared();
-  const double over = OverNanoseconds();
-  const auto start = Clock::now();
   for (auto _ : state) {
     step(s);
     benchmark::ClobberMemory();
   }
-  const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
-                    static_cast<double>(state.iterations());
-  if (over > 0) state.counters["x_over"] = ns / over;
+  const double ratio = RatioToOver([&] { step(s); });
+  if (ratio > 0) state.counters["x_over"] = ratio;
   state.SetBytesProcessed(state.iterations() * kPixels * 4);
 }
 
 #if CORVANEL_HAVE_PIXMAN
 void BM_PixmanOver(benchmark::State& state) {
-  std::vector<uint32_t> src = SpriteLikePixels(2), dst = OpaquePixels(3);
-  pixman_image_t* s = pixman_image_create_bits(PIXMAN_a8r8g8b8, kW, kH, src.data(), kW * 4);
-  pixman_image_t* d = pixman_image_create_bits(PIXMAN_x8r8g8b8, kW, kH, dst.data(), kW * 4);
-  RunStep(state, [&](Screens&) { pixman_image_composite32(PIXMAN_OP_OVER, s, nullptr, d, 0, 0, 0, 0, 0, 0, kW, kH); });
-  pixman_image_unref(s);
-  pixman_image_unref(d);
+  Over over;
+  RunStep(state, [&](Screens&) { over(); });
 }
 BENCHMARK(BM_PixmanOver)->Unit(benchmark::kMicrosecond);
 #endif
@@ -161,11 +175,9 @@ void BM_CrossFade30Frames(benchmark::State& state) {
     std::copy(pixels.begin(), pixels.end(), pictures[i].GetBits());
   }
   uint32_t sprite = screen.PictureScene.AddImageSprite(0, &pictures[0]);
-  const double over = OverNanoseconds();
   int64_t steps = 0;
   int next = 1;
-  const auto start = Clock::now();
-  for (auto _ : state) {
+  auto fade = [&] {
     screen.PictureScene.RemoveSprite(&sprite);
     sprite = screen.PictureScene.AddImageSprite(0, &pictures[next]);
     next ^= 1;
@@ -173,12 +185,18 @@ void BM_CrossFade30Frames(benchmark::State& state) {
     do {
       ++steps;
     } while (!screen.CrossFadeStepOrSkip(&window, 0, 0));
+  };
+  const auto start = Clock::now();
+  for (auto _ : state) {
+    fade();
     benchmark::ClobberMemory();
   }
   const double perStep =
       std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(steps);
   state.counters["per_frame_us"] = perStep / 1000;
-  if (over > 0) state.counters["x_over"] = perStep / over;
+  // A step against OVER: a whole fade is 31 steps.
+  const double ratio = RatioToOver(fade) / 31;
+  if (ratio > 0) state.counters["x_over"] = ratio;
 }
 BENCHMARK(BM_CrossFade30Frames)->Unit(benchmark::kMillisecond);
 

@@ -67,6 +67,18 @@ inline uint32_t Average(__m128i sum, const BlockDivider& divide) {
 
 template <class Rows>
 struct FastMasks {
+  // One row of blocks of `step` columns: each block's average into `fill`, step times.
+  // Small steps are worked out with the step known at compile time, so their loops unroll.
+  template <int Step>
+  static void FillBlocks(const uint32_t* sums, int64_t blocks, int64_t step, const BlockDivider& divide,
+                         uint32_t* fill) {
+    const int64_t s = Step > 0 ? Step : step;
+    for (int64_t bx = 0; bx < blocks; ++bx) {
+      const uint32_t p = Average(AddColumns(sums + bx * s * 4, s), divide);
+      for (int64_t k = 0; k < s; ++k) fill[bx * s + k] = p;
+    }
+  }
+
   static bool Mosaic(const uint32_t* src, int32_t w, int32_t h, uint32_t* dst, int32_t dw, int32_t dh, int32_t step,
                      int32_t period) {
     if (!transition_args::MosaicArgs(src, w, h, dst, dw, dh, step, period)) return false;
@@ -74,13 +86,13 @@ struct FastMasks {
     const BlockDivider divide(static_cast<uint64_t>(step) * static_cast<uint64_t>(step));
     std::vector<uint32_t> sums(static_cast<size_t>(w) * 4);
     std::vector<uint32_t> fill(static_cast<size_t>(blocksX * step));
+    using Filler = void (*)(const uint32_t*, int64_t, int64_t, const BlockDivider&, uint32_t*);
+    const Filler fillers[] = {FillBlocks<0>, FillBlocks<1>, FillBlocks<2>, FillBlocks<3>, FillBlocks<4>};
+    const Filler fillBlocks = step < 5 ? fillers[step] : fillers[0];
     for (int64_t by = 0; by < h / step; ++by) {
       Rows::SumColumns(src + static_cast<size_t>(by * step) * w, static_cast<size_t>(w), static_cast<size_t>(step),
                        sums.data());
-      for (int64_t bx = 0; bx < blocksX; ++bx) {
-        const uint32_t p = Average(AddColumns(&sums[static_cast<size_t>(bx * step) * 4], step), divide);
-        std::fill(fill.begin() + bx * step, fill.begin() + (bx + 1) * step, p);
-      }
+      fillBlocks(sums.data(), blocksX, step, divide, fill.data());
       for (int64_t y = by * step; y < (by + 1) * step; ++y) {
         std::copy(fill.begin(), fill.end(), dst + static_cast<size_t>(y) * w);
       }
