@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/SjisText.h"
 #include "graphics/TextRenderer.h"
 #include "host/Text.h"
 
 namespace {
-
-// Copies text into a fixed field, cut so that its zero byte still fits.
-template <size_t N>
-void SetText(char (&field)[N], const std::string& text) {
-  std::memset(field, 0, N);
-  std::memcpy(field, text.data(), std::min(text.size(), N - 1));
-}
 
 template <size_t N>
 bool IsTerminated(const char (&field)[N]) {
@@ -26,7 +20,7 @@ void FillDefaultFont(LOGFONTA& font) { MakeLogFont(&font, 28, DefaultFace().c_st
 
 void FillDefaultPadIdentity(PadConfigRec& pad) {
   pad.inUse = 0;
-  SetText(pad.deviceName, "NO_PAD");
+  SetFieldText(pad.deviceName, "NO_PAD");
 }
 
 constexpr uint8_t kDefaultSpeed = 5;
@@ -48,6 +42,20 @@ void ClampVolume(int32_t& volume, int32_t fallback) {
 
 }  // namespace
 
+std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+
+void SetFieldText(char* field, size_t size, const std::string& sjis) {
+  if (size == 0) return;
+  size_t length = 0;
+  while (length < sjis.size()) {
+    const size_t step = IsSjisLeadByte(static_cast<uint8_t>(sjis[length])) && length + 1 < sjis.size() ? 2 : 1;
+    if (length + step > size - 1) break;
+    length += step;
+  }
+  std::memset(field, 0, size);
+  std::memcpy(field, sjis.data(), length);
+}
+
 void FillDefaultSettings(SettingsBlock& block, const std::string& heroSurname, const std::string& heroGivenName) {
   std::memset(&block, 0, sizeof block);
   block.SettingsSpeedPreset = 2;
@@ -57,7 +65,7 @@ void FillDefaultSettings(SettingsBlock& block, const std::string& heroSurname, c
   text.effectSpeed = kDefaultSpeed;
   text.glyphFormat = kDefaultGlyphFormat;
   text.dropShadow = 1;
-  SetText(text.faceName, DefaultFace());
+  SetFieldText(text.faceName, DefaultFace());
   FillDefaultFont(text.font);
   text.confirmClose = 1;
   text.confirmStartOver = 1;
@@ -75,8 +83,8 @@ void FillDefaultSettings(SettingsBlock& block, const std::string& heroSurname, c
   save.confirmLoad = save.closeOnLoadDoubleClick = save.selectLastOnLoad = save.notAutosaveOnLoad = 1;
   save.autosaveOn = 1;
   save.autosaveSlot = kDefaultAutosaveSlot;
-  SetText(save.autosaveComment, SJ("オートセーブ"));
-  SetText(save.saveComment, SJ("セーブデータ"));
+  SetFieldText(save.autosaveComment, SJ("オートセーブ"));
+  SetFieldText(save.saveComment, SJ("セーブデータ"));
 
   block.sound.bgmVolume = kDefaultBgmVolume;
   block.sound.voiceVolume = kDefaultVoiceVolume;
@@ -93,8 +101,8 @@ void FillDefaultSettings(SettingsBlock& block, const std::string& heroSurname, c
   block.pad.padCodes[0] = 48;
   block.pad.padCodes[1] = 49;
 
-  SetText(block.lastHeroSurname, heroSurname);
-  SetText(block.lastHeroGivenName, heroGivenName);
+  SetFieldText(block.lastHeroSurname, heroSurname);
+  SetFieldText(block.lastHeroGivenName, heroGivenName);
 }
 
 void SanitiseSettings(SettingsBlock& block) {
@@ -105,7 +113,7 @@ void SanitiseSettings(SettingsBlock& block) {
   if (text.effectSpeed > 9) text.effectSpeed = kDefaultSpeed;
   const uint32_t format = text.glyphFormat;
   if (format != 1 && format != 4 && format != 5 && format != 6) text.glyphFormat = kDefaultGlyphFormat;
-  if (!IsTerminated(text.faceName)) SetText(text.faceName, DefaultFace());
+  if (!IsTerminated(text.faceName)) SetFieldText(text.faceName, DefaultFace());
   if (!IsTerminated(text.font.lfFaceName) || text.font.lfHeight > kMaxFontHeight ||
       text.font.lfHeight < -kMaxFontHeight) {
     FillDefaultFont(text.font);
@@ -123,8 +131,8 @@ void SanitiseSettings(SettingsBlock& block) {
     if (save.lastSavedSlot[mode] >= kSlotCount) save.lastSavedSlot[mode] = 0;
     if (save.lastUsedSlot[mode] >= kSlotCount) save.lastUsedSlot[mode] = 0;
   }
-  if (!IsTerminated(save.autosaveComment)) SetText(save.autosaveComment, SJ("オートセーブ"));
-  if (!IsTerminated(save.saveComment)) SetText(save.saveComment, SJ("セーブデータ"));
+  if (!IsTerminated(save.autosaveComment)) SetFieldText(save.autosaveComment, SJ("オートセーブ"));
+  if (!IsTerminated(save.saveComment)) SetFieldText(save.saveComment, SJ("セーブデータ"));
 
   ClampVolume(block.sound.bgmVolume, kDefaultBgmVolume);
   ClampVolume(block.sound.voiceVolume, kDefaultVoiceVolume);

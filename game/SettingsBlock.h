@@ -202,3 +202,18 @@ void FillDefaultSettings(SettingsBlock& block, const std::string& heroSurname, c
 // Replaces values that the game uses as sizes, divisors or indexes, when out of range, by
 // their defaults, and terminates every text field inside its own bytes.
 void SanitiseSettings(SettingsBlock& block);
+
+// A text field of the block: up to its first zero, never past the field (a field read
+// from a file may lack its zero).
+std::string FieldText(const char* field, size_t size);
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+  return FieldText(field, N);
+}
+// Stores Shift-JIS text in a field: cut to size - 1 bytes without splitting a character,
+// the rest zero.
+void SetFieldText(char* field, size_t size, const std::string& sjis);
+template <size_t N>
+void SetFieldText(char (&field)[N], const std::string& sjis) {
+  SetFieldText(field, N, sjis);
+}
