@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "game/Game.h"
 #include "host/Dialog.h"
+#include "host/Glyphs.h"
 #include "host/SystemMixer.h"
 #include "host/Window.h"
 #include "host/gtk/GtkBackend.h"
@@ -298,6 +300,72 @@ TEST_F(GtkDialogsTest, SettingsDialogKeepsItsChangesOnReturnAndFitsLargerText) {
   EXPECT_TRUE(clipped.empty()) << clipped.front();
   EXPECT_EQ(game.Settings.text.messageSpeed, 9);
   EXPECT_EQ(host::TopModalDialog(), nullptr);
+}
+
+// The desktop's font chooser over the page, while it is open.
+struct ChooserProbe {
+  bool found = false;
+  std::string family;  // the family it opened on
+  int listed = -1;     // rows of its list
+  int japanese = 0;    // families of the desktop that cover Japanese
+  int families = 0;    // all families of the desktop
+};
+
+GtkTreeView* TreeViewIn(GtkWidget* widget) {
+  if (GTK_IS_TREE_VIEW(widget)) return GTK_TREE_VIEW(widget);
+  if (!GTK_IS_CONTAINER(widget)) return nullptr;
+  GtkTreeView* found = nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+  for (GList* c = children; c && !found; c = c->next) found = TreeViewIn(GTK_WIDGET(c->data));
+  g_list_free(children);
+  return found;
+}
+
+gboolean AnswerTheChooser(gpointer data) {
+  auto* probe = static_cast<ChooserProbe*>(data);
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w; w = w->next) {
+    if (!GTK_IS_FONT_CHOOSER_DIALOG(w->data) || !gtk_widget_get_visible(GTK_WIDGET(w->data))) continue;
+    GtkFontChooser* chooser = GTK_FONT_CHOOSER(w->data);
+    probe->found = true;
+    if (PangoFontFamily* family = gtk_font_chooser_get_font_family(chooser))
+      probe->family = pango_font_family_get_name(family);
+    // What the chooser's list offers, against what the desktop has.
+    if (GtkTreeView* list = TreeViewIn(GTK_WIDGET(w->data)))
+      probe->listed = gtk_tree_model_iter_n_children(gtk_tree_view_get_model(list), nullptr);
+    PangoFontFamily** families = nullptr;
+    pango_font_map_list_families(pango_cairo_font_map_get_default(), &families, &probe->families);
+    const std::vector<std::string> japanese = host::JapaneseFontFamilies();
+    for (int i = 0; i < probe->families; ++i) {
+      const std::string name = pango_font_family_get_name(families[i]);
+      probe->japanese += std::find(japanese.begin(), japanese.end(), name) != japanese.end();
+    }
+    g_free(families);
+    SaveShot(GTK_WIDGET(w->data), "font-chooser");
+    gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_OK);
+  }
+  g_list_free(windows);
+  return G_SOURCE_REMOVE;
+}
+
+TEST_F(GtkDialogsTest, TheFontChooserOpensOnTheFaceAsDrawnAndStoresTheChosenFamily) {
+  ChooserProbe probe;
+  Steps steps;
+  steps.steps.push_back([&] {
+    auto* page = dynamic_cast<host::GtkDialogView*>(host::TopModalDialog()->Children().front()->View());
+    g_timeout_add(500, AnswerTheChooser, &probe);
+    gtk_button_clicked(GTK_BUTTON(page->Object(1011)));  // returns once the chooser is answered
+  });
+  steps.steps.push_back([] { SendKey(host::VK_RETURN); });
+  RunFromMenu(CMD_SETTINGS, steps);
+
+  ASSERT_TRUE(probe.found);
+  // The stored face is not installed: the chooser opens on the font drawn for it.
+  EXPECT_EQ(probe.family, "IPAGothic");
+  EXPECT_EQ(probe.listed, probe.japanese);
+  EXPECT_GT(probe.families, probe.japanese) << "the desktop has other fonts, which the chooser leaves out";
+  EXPECT_EQ(FieldText(game.Settings.text.faceName), "IPAGothic");
+  EXPECT_EQ(game.Settings.text.font.lfHeight, -13);
 }
 
 TEST_F(GtkDialogsTest, AboutBoxShowsTheVersionsAndThePicture) {
