@@ -9,9 +9,18 @@
 
 namespace {
 
+// Copies text into a fixed field, cut so that its zero byte still fits.
 template <size_t N>
-bool IsTerminated(const char (&field)[N]) {
-  return std::memchr(field, 0, N) != nullptr;
+void SetText(char (&field)[N], const std::string& text) {
+  std::memset(field, 0, N);
+  std::memcpy(field, text.data(), std::min(text.size(), N - 1));
+}
+
+// A text field without its zero byte gets one in its last byte; a terminated one is left
+// as it is, bytes after its zero included.
+template <size_t N>
+void TerminateInside(char (&field)[N]) {
+  if (std::memchr(field, 0, N) == nullptr) field[N - 1] = 0;
 }
 
 const std::string& DefaultFace() { return SJ("ＭＳ ゴシック"); }
@@ -20,25 +29,18 @@ void FillDefaultFont(LOGFONTA& font) { MakeLogFont(&font, 28, DefaultFace().c_st
 
 void FillDefaultPadIdentity(PadConfigRec& pad) {
   pad.inUse = 0;
-  SetFieldText(pad.deviceName, "NO_PAD");
+  SetText(pad.deviceName, "NO_PAD");
 }
 
 constexpr uint8_t kDefaultSpeed = 5;
 constexpr uint32_t kDefaultGlyphFormat = 6;
 constexpr uint32_t kDefaultAutosaveSlot = 99;
-constexpr uint32_t kSlotCount = 100;
 constexpr int32_t kDefaultBgmVolume = -20;
 constexpr int32_t kDefaultVoiceVolume = -10;
 constexpr int32_t kDefaultSeVolume = -20;
 constexpr int32_t kDefaultSpeakerVolume = 100;
 constexpr uint32_t kDefaultDeadZone = 30;
 constexpr int32_t kDefaultThreadPriority = 1;
-// Font heights far beyond any screen size are damage, not a choice.
-constexpr int32_t kMaxFontHeight = 1000;
-
-void ClampVolume(int32_t& volume, int32_t fallback) {
-  if (volume < -100 || volume > 0) volume = fallback;
-}
 
 }  // namespace
 
@@ -65,7 +67,7 @@ void FillDefaultSettings(SettingsBlock& block, const std::string& heroSurname, c
   text.effectSpeed = kDefaultSpeed;
   text.glyphFormat = kDefaultGlyphFormat;
   text.dropShadow = 1;
-  SetFieldText(text.faceName, DefaultFace());
+  SetText(text.faceName, DefaultFace());
   FillDefaultFont(text.font);
   text.confirmClose = 1;
   text.confirmStartOver = 1;
@@ -83,8 +85,8 @@ void FillDefaultSettings(SettingsBlock& block, const std::string& heroSurname, c
   save.confirmLoad = save.closeOnLoadDoubleClick = save.selectLastOnLoad = save.notAutosaveOnLoad = 1;
   save.autosaveOn = 1;
   save.autosaveSlot = kDefaultAutosaveSlot;
-  SetFieldText(save.autosaveComment, SJ("オートセーブ"));
-  SetFieldText(save.saveComment, SJ("セーブデータ"));
+  SetText(save.autosaveComment, SJ("オートセーブ"));
+  SetText(save.saveComment, SJ("セーブデータ"));
 
   block.sound.bgmVolume = kDefaultBgmVolume;
   block.sound.voiceVolume = kDefaultVoiceVolume;
@@ -101,50 +103,16 @@ void FillDefaultSettings(SettingsBlock& block, const std::string& heroSurname, c
   block.pad.padCodes[0] = 48;
   block.pad.padCodes[1] = 49;
 
-  SetFieldText(block.lastHeroSurname, heroSurname);
-  SetFieldText(block.lastHeroGivenName, heroGivenName);
+  SetText(block.lastHeroSurname, heroSurname);
+  SetText(block.lastHeroGivenName, heroGivenName);
 }
 
 void SanitiseSettings(SettingsBlock& block) {
-  if (block.SettingsSpeedPreset > 2) block.SettingsSpeedPreset = 2;
-
-  TextSettingsRec& text = block.text;
-  if (text.messageSpeed > 9) text.messageSpeed = kDefaultSpeed;
-  if (text.effectSpeed > 9) text.effectSpeed = kDefaultSpeed;
-  const uint32_t format = text.glyphFormat;
-  if (format != 1 && format != 4 && format != 5 && format != 6) text.glyphFormat = kDefaultGlyphFormat;
-  if (!IsTerminated(text.faceName)) SetFieldText(text.faceName, DefaultFace());
-  if (!IsTerminated(text.font.lfFaceName) || text.font.lfHeight > kMaxFontHeight ||
-      text.font.lfHeight < -kMaxFontHeight) {
-    FillDefaultFont(text.font);
-  }
-
-  OptionSettingsRec& option = block.option;
-  if (option.playThreadPriority < -2 || option.playThreadPriority > 3) {
-    option.playThreadPriority = kDefaultThreadPriority;
-  }
-  if (option.windowMode > 1) option.windowMode = 1;
-
-  SaveDialogSettingsRec& save = block.saveDialog;
-  if (save.autosaveSlot >= kSlotCount) save.autosaveSlot = kDefaultAutosaveSlot;
-  for (int mode = 0; mode < 3; ++mode) {
-    if (save.lastSavedSlot[mode] >= kSlotCount) save.lastSavedSlot[mode] = 0;
-    if (save.lastUsedSlot[mode] >= kSlotCount) save.lastUsedSlot[mode] = 0;
-  }
-  if (!IsTerminated(save.autosaveComment)) SetFieldText(save.autosaveComment, SJ("オートセーブ"));
-  if (!IsTerminated(save.saveComment)) SetFieldText(save.saveComment, SJ("セーブデータ"));
-
-  ClampVolume(block.sound.bgmVolume, kDefaultBgmVolume);
-  ClampVolume(block.sound.voiceVolume, kDefaultVoiceVolume);
-  ClampVolume(block.sound.seVolume, kDefaultSeVolume);
-  for (int32_t& volume : block.voice.speakerVolume) {
-    if (volume < 0 || volume > 100) volume = kDefaultSpeakerVolume;
-  }
-
-  if (!IsTerminated(block.pad.deviceName)) FillDefaultPadIdentity(block.pad);
-  if (block.pad.deadZone > 100) block.pad.deadZone = kDefaultDeadZone;
-
-  // The hero names are only records; a cut name is better than a read past the field.
-  block.lastHeroSurname[kHeroNameSize - 1] = 0;
-  block.lastHeroGivenName[kHeroNameSize - 1] = 0;
+  TerminateInside(block.text.faceName);
+  TerminateInside(block.text.font.lfFaceName);
+  TerminateInside(block.saveDialog.autosaveComment);
+  TerminateInside(block.saveDialog.saveComment);
+  TerminateInside(block.pad.deviceName);
+  TerminateInside(block.lastHeroSurname);
+  TerminateInside(block.lastHeroGivenName);
 }
