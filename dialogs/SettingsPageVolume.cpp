@@ -1,5 +1,7 @@
 #include "dialogs/SettingsPageVolume.h"
 
+#include <algorithm>
+
 #include "game/SettingsBlock.h"
 #include "platform/DialogControls.h"
 #include "resources/Cast.h"
@@ -18,6 +20,9 @@ constexpr uint32_t kPlaySe = 1027;
 constexpr int32_t kMixerTop = 65535;
 // The game's volumes -100..0 on sliders 0..100.
 constexpr int32_t kVolumeOffset = 100;
+
+// A stored volume may be anything a file held: it is bounded before it is moved.
+int32_t SliderOfVolume(int32_t volume) { return std::clamp(volume, -kVolumeOffset, 0) + kVolumeOffset; }
 
 const cast::SampleVoice& SampleVoiceOf(uint32_t startMode) {
   const auto& table = cast::SampleVoiceTable();
@@ -64,9 +69,9 @@ void CSettingsPageVolume::OnInitDialog(host::Dialog* dialog) {
   DlgSetTrackbar(dialog, kMaster, 0, kMixerTop, mixer_->master);
   DlgSetTrackbar(dialog, kWave, 0, kMixerTop, mixer_->wave);
   DlgSetTrackbar(dialog, kCd, 0, kMixerTop, mixer_->cd);
-  DlgSetTrackbar(dialog, kBgm, 0, 100, sound_->bgmVolume + kVolumeOffset);
-  DlgSetTrackbar(dialog, kVoice, 0, 100, sound_->voiceVolume + kVolumeOffset);
-  DlgSetTrackbar(dialog, kSe, 0, 100, sound_->seVolume + kVolumeOffset);
+  DlgSetTrackbar(dialog, kBgm, 0, 100, SliderOfVolume(sound_->bgmVolume));
+  DlgSetTrackbar(dialog, kVoice, 0, 100, SliderOfVolume(sound_->voiceVolume));
+  DlgSetTrackbar(dialog, kSe, 0, 100, SliderOfVolume(sound_->seVolume));
 }
 
 void CSettingsPageVolume::StoreSliders(host::Dialog* dialog) {

@@ -8,17 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "host/MultimediaResults.h"
+
 namespace host {
 
-// Result codes of the mixer calls.
+// Result codes of the mixer calls besides the shared ones.
 enum : uint32_t {
-  MMSYSERR_NOERROR = 0,
-  MMSYSERR_ERROR = 1,
-  MMSYSERR_BADDEVICEID = 2,
-  MMSYSERR_INVALHANDLE = 5,
-  MMSYSERR_NODRIVER = 6,
-  MMSYSERR_INVALFLAG = 10,
-  MMSYSERR_INVALPARAM = 11,
   MIXERR_INVALLINE = 1024,
   MIXERR_INVALCONTROL = 1025,
 };
