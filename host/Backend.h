@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Movie.h"
 #include "host/Window.h"
 
 namespace host {
@@ -47,6 +48,8 @@ class Backend {
   virtual bool ChooseFont(Dialog* owner, FontChoice& choice) = 0;
   // Opens a web address in the desktop's browser; false when it cannot.
   virtual bool ShowUri(Dialog* owner, const std::string& uri) = 0;
+  // A movie graph with this backend's video and audio output; null when none can be built.
+  virtual std::unique_ptr<MovieGraph> CreateMovieGraph() = 0;
 };
 
 // The installed backend; the headless one until the program installs the real one.
@@ -85,6 +88,8 @@ class HeadlessBackend : public Backend {
   // Takes the next answer; an empty queue (or an empty face) cancels.
   bool ChooseFont(Dialog* owner, FontChoice& choice) override;
   bool ShowUri(Dialog* owner, const std::string& uri) override;
+  // Sinks that decode and drop, on a clock that follows host::GetClock().
+  std::unique_ptr<MovieGraph> CreateMovieGraph() override;
 
   // Every box shown, in order: the plain boxes and the runs of box templates.
   std::vector<Box> boxes;
