@@ -115,10 +115,7 @@ class GtkMovie : public ::testing::Test {
     testing_support::WriteStartScript();
     window = CreateMainWindow(game, nullptr, 1);
     ASSERT_NE(window, nullptr);
-    // The new game the program starts would end its one-instruction script with a box;
-    // these tests drive the movie alone.
-    game.CurrentState = nullptr;
-    game.StateReturnStack.clear();
+    testing_support::StopTheStory(game);
     area = GameArea(backend);
   }
   void TearDown() override {
