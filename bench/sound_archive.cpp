@@ -1,7 +1,11 @@
 // Opening a "SOUNDDATE " archive of 20,000 voices and finding one, against reading the
-// same file whole and parsing its index in memory, in the same run.
+// same file whole and parsing its index in memory, in the same run. Argument 0: the names
+// stored in name order, as a packer writes them; 1: in a shuffled order.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,13 +25,16 @@ void PutU32(std::string& out, uint32_t v) {
 }
 
 // The index, then every entry's bytes in index order.
-std::string ArchiveBytes() {
+std::string ArchiveBytes(bool shuffled) {
+  std::vector<int> voices(kEntries);
+  std::iota(voices.begin(), voices.end(), 0);
+  if (shuffled) std::shuffle(voices.begin(), voices.end(), std::mt19937(3));
   uint32_t indexEnd = kSoundArchiveHeaderSize;
   for (int i = 0; i < kEntries; ++i) indexEnd += kSoundArchiveRecordHeaderSize + VoiceName(i).size();
   std::string bytes(kSoundArchiveMagic, kSoundArchiveMagicSize);
   PutU32(bytes, kEntries);
   for (int i = 0; i < kEntries; ++i) {
-    const std::string name = VoiceName(i);
+    const std::string name = VoiceName(voices[static_cast<size_t>(i)]);
     PutU32(bytes, indexEnd + static_cast<uint32_t>(i) * kEntryBytes);
     PutU32(bytes, static_cast<uint32_t>(name.size()));
     bytes += name;
@@ -36,32 +43,35 @@ std::string ArchiveBytes() {
   return bytes;
 }
 
-struct Archive {
+struct Archives {
   testing_support::TempFolder folder;
-  std::string path = folder.File("voice_b.vbd");
-  Archive() { host::WriteFileAtomically(path, ArchiveBytes()); }
+  std::string paths[2] = {folder.File("voice_b.vbd"), folder.File("shuffled.vbd")};
+  Archives() {
+    host::WriteFileAtomically(paths[0], ArchiveBytes(false));
+    host::WriteFileAtomically(paths[1], ArchiveBytes(true));
+  }
 };
 
-const std::string& ArchivePath() {
-  static const Archive archive;
-  return archive.path;
+const std::string& ArchivePath(const benchmark::State& state) {
+  static const Archives archives;
+  return archives.paths[state.range(0) != 0];
 }
 
 void BM_OpenSoundArchive(benchmark::State& state) {
   CSoundLoader loader;
   for (auto _ : state) {
-    if (!loader.OpenSoundArchive(ArchivePath())) state.SkipWithError("archive refused");
+    if (!loader.OpenSoundArchive(ArchivePath(state))) state.SkipWithError("archive refused");
     benchmark::DoNotOptimize(loader.GetEntryCount());
   }
 }
-BENCHMARK(BM_OpenSoundArchive)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSoundArchive)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The reference: the whole file read into memory and its index parsed there.
 void BM_ReadAndParseInMemory(benchmark::State& state) {
   std::string bytes;
   std::vector<SoundArchiveEntry> index;
   for (auto _ : state) {
-    host::ReadWholeFile(ArchivePath(), bytes);
+    host::ReadWholeFile(ArchivePath(state), bytes);
     if (!ParseSoundArchiveIndex(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<uint32_t>(bytes.size()),
                                 &index)) {
       state.SkipWithError("index refused");
@@ -69,13 +79,29 @@ void BM_ReadAndParseInMemory(benchmark::State& state) {
     benchmark::DoNotOptimize(index.data());
   }
 }
-BENCHMARK(BM_ReadAndParseInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndParseInMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The last voice of the index, by the name the game asks for (without the extension).
+// The name the game asks for (without the extension) of the last voice.
+std::string LastVoice() { return "v" + std::to_string(100000 + kEntries - 1); }
+
+// The first look-up of a name length builds that length's table.
+void BM_OpenAndFindFirstVoice(benchmark::State& state) {
+  CSoundLoader loader;
+  const std::string name = LastVoice();
+  uint32_t offset = 0, size = 0;
+  for (auto _ : state) {
+    loader.OpenSoundArchive(ArchivePath(state));
+    loader.FindArchiveEntry(name, &offset, &size);
+    benchmark::DoNotOptimize(offset);
+  }
+  if (size != kEntryBytes) state.SkipWithError("not found");
+}
+BENCHMARK(BM_OpenAndFindFirstVoice)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_FindLastVoice(benchmark::State& state) {
   CSoundLoader loader;
-  loader.OpenSoundArchive(ArchivePath());
-  const std::string name = "v" + std::to_string(100000 + kEntries - 1);
+  loader.OpenSoundArchive(ArchivePath(state));
+  const std::string name = LastVoice();
   uint32_t offset = 0, size = 0;
   for (auto _ : state) {
     loader.FindArchiveEntry(name, &offset, &size);
@@ -83,6 +109,6 @@ void BM_FindLastVoice(benchmark::State& state) {
   }
   if (size != kEntryBytes) state.SkipWithError("not found");
 }
-BENCHMARK(BM_FindLastVoice)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindLastVoice)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
