@@ -9,6 +9,19 @@ class Window;
 }
 class CImageArchive;
 
+// An unscaled blit clipped once and then drawn some rows at a time: Draw gives the screen
+// rows [fromY, toY) of the block exactly the row blends the whole blit gives them.
+struct BltRows {
+  uint32_t* dst = nullptr;  // the block's first pixel on each side
+  const uint32_t* src = nullptr;
+  int64_t dstPitch = 0, srcPitch = 0;
+  size_t width = 0;
+  int32_t top = 0, bottom = 0;  // the block's screen rows
+  void (*row)(uint32_t* dst, const uint32_t* src, size_t n, uint8_t opacity) = nullptr;
+  uint8_t opacity = 0;
+  void Draw(int32_t fromY, int32_t toY) const;
+};
+
 // An image with pixels: 0xAARRGGBB, straight alpha, rows top-down, as many pixels per row
 // as the placement rectangle is wide and as many rows as it is high. All blits address
 // both images in screen coordinates through their rectangles; the source is the object.
@@ -45,6 +58,9 @@ class CImage : public CImageRoot {
   // The blit of a blend mode by number; modes above 5 draw as the alpha blend.
   void BltMode(int32_t x, int32_t y, int32_t w, int32_t h, CImage* dst, int32_t sx, int32_t sy, uint8_t mode,
                uint8_t opacity);
+  // BltMode clipped and made ready to be drawn by rows; false when clipping leaves nothing.
+  bool PrepareBltMode(int32_t x, int32_t y, int32_t w, int32_t h, CImage* dst, int32_t sx, int32_t sy, uint8_t mode,
+                      uint8_t opacity, BltRows* out);
   // The whole image at its own placement, alpha blended.
   void BltWhole(CImage* dst);
 
