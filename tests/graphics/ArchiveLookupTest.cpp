@@ -99,26 +99,28 @@ TEST(ArchiveLookup, DamageDeepInALargeIndexRefusesTheArchiveAndForgetsTheOldOne)
   const std::vector<uint8_t> good = LargeImageArchive();
   CImageArchive archive;
   ASSERT_TRUE(archive.Open(f.Write("good.pcd", good).c_str()));
+  // The index ends where the first picture's data begins; its last entry ends with the
+  // item length, the item and the data offset.
+  const size_t indexEnd = archive.Entries().front().dataOffset;
+  const size_t lastItemSize = archive.Entries().back().item.size();
+  const size_t lastItemLengthAt = indexEnd - 4 - lastItemSize - 4;
   // Cut inside the index at the edges of the reading blocks and well past them.
   for (size_t cut : {size_t{4096}, size_t{4097}, size_t{12288}, size_t{70000}, size_t{120000}}) {
     SCOPED_TRACE(cut);
-    ASSERT_LT(cut, archive.Entries().back().dataOffset);
+    ASSERT_LT(cut, indexEnd);
     const std::vector<uint8_t> bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
     EXPECT_FALSE(archive.Open(f.Write("cut.pcd", bytes).c_str()));
     RECT r;
     EXPECT_EQ(archive.GetRect(&r, "a", nullptr)->right, 0);
     EXPECT_EQ(archive.GetEntryCount(), 0u);
   }
-  // A name length that runs past the file, in the last entry.
-  CImageArchive probe;
-  ASSERT_TRUE(probe.Open(f.Write("good.pcd", good).c_str()));
-  // The index ends where the first picture's data begins; its last entry ends with the
-  // item length, the item and the data offset.
-  const size_t indexEnd = probe.Entries().front().dataOffset;
-  const size_t lengthAt = indexEnd - 4 - probe.Entries().back().item.size() - 4;
+  // An item length that runs past the file, in the last entry.
   std::vector<uint8_t> bytes = good;
-  for (int i = 0; i < 4; ++i) bytes[lengthAt + static_cast<size_t>(i)] = 0x7F;
+  ASSERT_EQ(bytes[lastItemLengthAt], lastItemSize);
+  for (int i = 0; i < 4; ++i) bytes[lastItemLengthAt + static_cast<size_t>(i)] = 0x7F;
   EXPECT_FALSE(archive.Open(f.Write("long.pcd", bytes).c_str()));
+  ASSERT_TRUE(archive.Open(f.Write("good.pcd", good).c_str()));
+  EXPECT_EQ(archive.GetEntryCount(), 3000u);
 }
 
 // 600 animations of one cel and one step each; the step time tells which one was found.
