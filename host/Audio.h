@@ -32,18 +32,31 @@ constexpr uint32_t kAudioOutputRate = 44100;
 // PCM the mixer can play: 1 or 2 channels of 8-bit unsigned or 16-bit signed samples,
 // a consistent block alignment and byte rate, and a rate the mixer can resample.
 bool IsPlayablePcm(const WaveFormat& format);
+// The PCM format of the layout given, with its block alignment and byte rate.
+WaveFormat PcmFormat(uint16_t channels, uint32_t rate, uint16_t bits);
 
 // Linear gain of a level in hundredths of a decibel (0 = 1.0, -10000 and below = 0).
 float VolumeToGain(int32_t hundredthsDb);
 
 class AudioMixer;
 
+// Something the mixer plays. The mixer calls it with its lock held.
+class AudioVoice {
+ public:
+  virtual ~AudioVoice() = default;
+
+ private:
+  friend class AudioMixer;
+  // Adds the voice's next frames to an interleaved stereo float accumulator.
+  virtual void MixLocked(float* accumulator, uint32_t frames) = 0;
+};
+
 // One secondary buffer: a ring of PCM bytes in its own format, read by the mixer at its
 // frequency. The play cursor is the next frame the mixer reads; the write cursor is one
 // mixer period ahead of it. Both move only while the buffer plays, in whole periods.
-class AudioBuffer {
+class AudioBuffer : private AudioVoice {
  public:
-  ~AudioBuffer();
+  ~AudioBuffer() override;
   AudioBuffer(const AudioBuffer&) = delete;
   AudioBuffer& operator=(const AudioBuffer&) = delete;
 
@@ -78,8 +91,7 @@ class AudioBuffer {
   AudioBuffer(std::shared_ptr<AudioMixer> mixer, const WaveFormat& format, uint32_t bytes);
   void UpdateGainsLocked();
   void UpdateStepLocked();
-  // Adds this buffer's next frames to an interleaved stereo float accumulator.
-  void MixLocked(float* accumulator, uint32_t frames);
+  void MixLocked(float* accumulator, uint32_t frames) override;
   template <typename Sample, int Channels>
   void MixFrames(float* accumulator, uint32_t frames);
 
@@ -113,15 +125,17 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
   std::unique_ptr<AudioBuffer> CreateBuffer(const WaveFormat& format, uint32_t bytes);
   // Fills frames of interleaved stereo samples.
   void Render(int16_t* out, uint32_t frames);
+  // Buffers and waveOut outputs alive on this mixer.
   size_t BufferCount() const;
 
  private:
   friend class AudioBuffer;
+  friend class WaveOut;
   explicit AudioMixer(uint32_t periodFrames) : periodFrames_(periodFrames) {}
 
   mutable std::mutex mutex_;
   uint32_t periodFrames_;
-  std::vector<AudioBuffer*> buffers_;
+  std::vector<AudioVoice*> voices_;
   std::vector<float> accumulator_;
 };
 
@@ -182,10 +196,13 @@ class RealTimeAudioDevice : public AudioDevice {
 // The test host's device: time moves only through Advance (or by following the installed
 // clock in Update and MainSleep). Each mixer period is rendered when its time comes, and
 // every play thread due to wake runs until it sleeps again before time moves on, so a run
-// is the same every time. What was rendered is kept.
+// is the same every time. Of what was rendered, counters and a checksum are kept, and the
+// samples themselves only within a window a test asks for, so memory stays flat over a
+// run of any length.
 class HeadlessAudioDevice : public AudioDevice {
  public:
   static constexpr uint32_t kPeriodFrames = 441;  // 10 ms
+  static constexpr uint64_t kChecksumOfNothing = 14695981039346656037ull;  // FNV-1a's basis
 
   HeadlessAudioDevice() = default;
   ~HeadlessAudioDevice() override;
@@ -210,9 +227,17 @@ class HeadlessAudioDevice : public AudioDevice {
   // Device time since Open, in output frames and milliseconds.
   int64_t Frames() const;
   double NowMs() const;
-  // Everything rendered since Open (or the last ClearCaptured): interleaved stereo.
+  // Since Open: frames rendered, samples (left and right) that were not silence, and an
+  // FNV-1a checksum of every sample in order (each as two bytes, low first).
+  int64_t RenderedFrames() const;
+  int64_t AudibleSamples() const;
+  uint64_t Checksum() const;
+  // Keeps the samples rendered from now on (and again from each Open), interleaved
+  // stereo, up to maxFrames frames; later ones only count. 0, the default, keeps none.
+  void KeepRendered(size_t maxFrames);
   const std::vector<int16_t>& Captured() const { return captured_; }
-  void ClearCaptured() { captured_.clear(); }
+  // Whether the window filled up, so that Captured misses later samples.
+  bool CapturedFull() const;
   // Play threads alive on this device.
   int RunningThreads() const;
 
@@ -224,6 +249,8 @@ class HeadlessAudioDevice : public AudioDevice {
   };
   void WaitIdleLocked(std::unique_lock<std::mutex>& lock);
   void WakeDueLocked();
+  // Counts, checksums and (within the window) keeps the period just rendered.
+  void TakePeriodLocked();
 
   bool available_ = true;
   uint32_t highestLevel_ = 4;
@@ -236,6 +263,10 @@ class HeadlessAudioDevice : public AudioDevice {
   int64_t frames_ = 0;
   int64_t mixedUntil_ = 0;
   double clockBaseMs_ = 0;
+  int64_t renderedFrames_ = 0;
+  int64_t audibleSamples_ = 0;
+  uint64_t checksum_ = kChecksumOfNothing;
+  size_t keepSamples_ = 0;
   std::vector<int16_t> captured_;
   std::vector<int16_t> period_;
 };

@@ -6,24 +6,23 @@
 #include "game/Game.h"
 #include "host/Backend.h"
 #include "host/Clock.h"
-#include "host/InstanceLock.h"
 #include "host/ProgramFolder.h"
 #include "host/Random.h"
 #include "host/Text.h"
 #include "host/Window.h"
+#include "platform/InstanceMutex.h"
 #include "resources/MenuResources.h"
 
 uint32_t g_appActive = 0;
 
 namespace {
 
+// Built before the program starts and released when it ends: a second start meanwhile
+// finds the lock taken.
+CInstanceMutex g_instanceMutex;
+
 // Owns the main window once created; the game only ever sees the raw pointer.
 std::unique_ptr<host::Window> g_window;
-
-void ShowFatalError(host::Window* owner, const char* what) {
-  std::string text = host::Utf8ToSjis(what ? what : "") + SJ("\n予想外のエラーが発生しました\nプログラムを終了させます");
-  host::GetBackend().ShowMessageBox(owner, text, SJ("確認"), host::MB_OK);
-}
 
 // Commands of the six game items do nothing while their item is greyed, whatever sent them.
 bool CommandAllowed(CGame& game, uint32_t id) {
@@ -194,6 +193,14 @@ int RunMessageLoop(CGame& game, host::Window* window, const host::AcceleratorTab
   }
 }
 
+void EndOnException(const char* what) {
+  host::Window* owner = g_window && g_window->IsAlive() ? g_window.get() : nullptr;
+  const std::string text =
+      host::Utf8ToSjis(what ? what : "") + SJ("\n予想外のエラーが発生しました\nプログラムを終了させます");
+  host::GetBackend().ShowMessageBox(owner, text, SJ("確認"), host::MB_OK);
+  if (owner) owner->Destroy();
+}
+
 int RunProgram(CGame& game, void* instance, int showCommand) {
   int exitCode = 0;
   try {
@@ -203,9 +210,7 @@ int RunProgram(CGame& game, void* instance, int showCommand) {
       exitCode = RunMessageLoop(game, window, accelerators);
     }
   } catch (const std::exception& e) {
-    host::Window* owner = g_window && g_window->IsAlive() ? g_window.get() : nullptr;
-    ShowFatalError(owner, e.what());
-    if (owner) owner->Destroy();
+    EndOnException(e.what());
     exitCode = 0;
   }
   game.Release();
@@ -215,11 +220,8 @@ int RunProgram(CGame& game, void* instance, int showCommand) {
 }
 
 int WinMain(CGame& game, void* instance, int showCommand, const std::string& lockFolder) {
-  static host::InstanceLock lock;
-  if (!lock.TryAcquire("WndClass", lockFolder)) return 0;
+  if (!g_instanceMutex.Create("WndClass", lockFolder)) return 0;
   host::SeedRandom(host::TimeGetTime());
   host::SetCurrentDirectory(host::FolderOf(host::ProgramPath()));
-  const int exitCode = RunProgram(game, instance, showCommand);
-  lock.Release();
-  return exitCode;
+  return RunProgram(game, instance, showCommand);
 }
