@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "graphics/BltRows.h"
 #include "graphics/ImageRoot.h"
 #include "platform/Buffer.h"
 
@@ -8,19 +9,6 @@ namespace host {
 class Window;
 }
 class CImageArchive;
-
-// An unscaled blit clipped once and then drawn some rows at a time: Draw gives the screen
-// rows [fromY, toY) of the block exactly the row blends the whole blit gives them.
-struct BltRows {
-  uint32_t* dst = nullptr;  // the block's first pixel on each side
-  const uint32_t* src = nullptr;
-  int64_t dstPitch = 0, srcPitch = 0;
-  size_t width = 0;
-  int32_t top = 0, bottom = 0;  // the block's screen rows
-  void (*row)(uint32_t* dst, const uint32_t* src, size_t n, uint8_t opacity) = nullptr;
-  uint8_t opacity = 0;
-  void Draw(int32_t fromY, int32_t toY) const;
-};
 
 // An image with pixels: 0xAARRGGBB, straight alpha, rows top-down, as many pixels per row
 // as the placement rectangle is wide and as many rows as it is high. All blits address

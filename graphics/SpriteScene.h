@@ -3,6 +3,7 @@
 #include <list>
 #include <vector>
 
+#include "graphics/BltRows.h"
 #include "graphics/DirtyRectList.h"
 #include "host/Geometry.h"
 
@@ -125,6 +126,15 @@ class CSpriteScene {
   // Draws one sprite's part within the area; honourEffects picks which effect bits count.
   void DrawSprite(const SpriteRec& sprite, const RECT& area, CImage* dst, uint8_t honouredEffects);
 
+  // A sprite that reaches into a dirty rectangle's bands, from band `first` to band `last`;
+  // an image sprite's blit is clipped once for all its bands.
+  struct BandSprite {
+    const SpriteRec* sprite;
+    uint32_t order;  // place in draw order
+    int64_t first, last;
+    BltRows rows;
+  };
+
   CImage* target_ = nullptr;
   std::list<SpriteRec> sprites_;
   std::list<AnimRec> anims_;
@@ -133,4 +143,6 @@ class CSpriteScene {
   uint32_t lastAnimId_ = 0;
   std::vector<uint32_t> freeSpriteIds_;
   std::vector<uint32_t> freeAnimIds_;
+  // The banded redraw's lists, kept so that a frame allocates nothing once they have grown.
+  std::vector<BandSprite> bandReaching_, bandActive_, bandJoined_;
 };

@@ -1,6 +1,7 @@
 // The banded redraw: each dirty rectangle drawn and presented 4 scan lines at a time, each
 // band drawing, in draw order, only the sprites that reach into it.
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "graphics/Image.h"
@@ -13,19 +14,11 @@ constexpr int64_t kBandHeight = 4;
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && a < 0); }
 int64_t CeilDiv(int64_t a, int64_t b) { return a / b + (a % b != 0 && a > 0); }
 
-// A sprite that reaches into a rectangle's bands, from band `first` to band `last`. An
-// image sprite's blit is clipped once for all its bands.
-struct BandSprite {
-  const SpriteRec* sprite;
-  uint32_t order;  // place in draw order
-  int64_t first, last;
-  BltRows rows;
-};
-
 }  // namespace
 
 void CSpriteScene::RenderBanded(host::Window* window) {
-  std::vector<BandSprite> reaching, active;
+  std::vector<BandSprite>& reaching = bandReaching_;
+  std::vector<BandSprite>& active = bandActive_;
   auto byOrder = [](const BandSprite& a, const BandSprite& b) { return a.order < b.order; };
   for (const RECT& d : dirty_.Rects()) {
     // Bands every 4 lines from the top; the last may reach up to three lines past the
@@ -56,8 +49,9 @@ void CSpriteScene::RenderBanded(host::Window* window) {
       }
       reaching.push_back(band);
     }
-    std::stable_sort(reaching.begin(), reaching.end(),
-                     [](const BandSprite& a, const BandSprite& b) { return a.first < b.first; });
+    std::sort(reaching.begin(), reaching.end(), [](const BandSprite& a, const BandSprite& b) {
+      return a.first != b.first ? a.first < b.first : a.order < b.order;
+    });
 
     active.clear();
     size_t next = 0;
@@ -68,10 +62,10 @@ void CSpriteScene::RenderBanded(host::Window* window) {
       const size_t joinFrom = next;
       while (next < reaching.size() && reaching[next].first == band) ++next;
       if (next > joinFrom) {
-        const size_t stayed = active.size();
-        active.insert(active.end(), reaching.begin() + static_cast<std::ptrdiff_t>(joinFrom),
-                      reaching.begin() + static_cast<std::ptrdiff_t>(next));
-        std::inplace_merge(active.begin(), active.begin() + static_cast<std::ptrdiff_t>(stayed), active.end(), byOrder);
+        bandJoined_.clear();
+        std::merge(active.begin(), active.end(), reaching.begin() + static_cast<std::ptrdiff_t>(joinFrom),
+                   reaching.begin() + static_cast<std::ptrdiff_t>(next), std::back_inserter(bandJoined_), byOrder);
+        active.swap(bandJoined_);
       }
       const int64_t y = d.top + band * kBandHeight;
       const RECT rows{d.left, static_cast<int32_t>(y), d.right,
