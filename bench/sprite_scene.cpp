@@ -43,8 +43,9 @@ void BM_MergeDirtyRects(benchmark::State& state) {
 }
 BENCHMARK(BM_MergeDirtyRects)->Unit(benchmark::kMicrosecond);
 
-// An opaque background and 99 parts of 32 to 160 pixels a side with soft edges, a few of
-// them at an opacity, as a busy system screen has them.
+// An opaque background and 99 parts with soft edges, a few of them at an opacity, as a
+// busy system screen has them: argument 0, parts of 32 to 160 pixels a side; 1, small
+// parts of 8 to 40 (digits, icons, markers), where visiting costs most against drawing.
 struct SpriteSet {
   std::vector<std::unique_ptr<CMemImage>> images;
   struct Part {
@@ -53,7 +54,7 @@ struct SpriteSet {
   };
   std::vector<Part> parts;
 
-  SpriteSet() {
+  explicit SpriteSet(bool small) {
     std::mt19937 rng(11);
     auto add = [&](int32_t x, int32_t y, uint32_t w, uint32_t h, bool opaque) {
       auto image = std::make_unique<CMemImage>();
@@ -67,19 +68,20 @@ struct SpriteSet {
       }
       image->rect = RECT{x, y, x + static_cast<int32_t>(w), y + static_cast<int32_t>(h)};
       const bool translucent = !opaque && rng() % 5 == 0;
-      parts.push_back({image.get(), static_cast<uint8_t>(translucent ? 3 : 0), static_cast<uint8_t>(translucent ? 180 : 255)});
+      parts.push_back({image.get(), static_cast<uint8_t>(translucent ? 3 : 0),
+                       static_cast<uint8_t>(translucent ? 180 : 255)});
       images.push_back(std::move(image));
     };
     add(0, 0, kW, kH, true);
     for (int i = 0; i < 99; ++i) {
-      const uint32_t w = 32 + rng() % 129, h = 32 + rng() % 129;
+      const uint32_t w = small ? 8 + rng() % 33 : 32 + rng() % 129, h = small ? 8 + rng() % 33 : 32 + rng() % 129;
       add(static_cast<int32_t>(rng() % (kW - w)), static_cast<int32_t>(rng() % (kH - h)), w, h, false);
     }
   }
 };
 
 void BM_RedrawSpritesInBands(benchmark::State& state) {
-  SpriteSet set;
+  SpriteSet set(state.range(0) != 0);
   host::Window window("bench", nullptr);
   CDibImage screen;
   screen.Create(&window, kW, kH);
@@ -96,11 +98,11 @@ void BM_RedrawSpritesInBands(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_RedrawSpritesInBands)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedrawSpritesInBands)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The reference: every sprite blitted whole in the same order, then the frame presented once.
 void BM_BlitSpritesDirectly(benchmark::State& state) {
-  SpriteSet set;
+  SpriteSet set(state.range(0) != 0);
   host::Window window("bench", nullptr);
   CDibImage screen;
   screen.Create(&window, kW, kH);
@@ -113,6 +115,6 @@ void BM_BlitSpritesDirectly(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_BlitSpritesDirectly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BlitSpritesDirectly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
