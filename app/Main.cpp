@@ -1,9 +1,10 @@
-#include "game/Game.h"
 #include <SDL.h>
 
+#include "game/Game.h"
 #include "host/gtk/GtkBackend.h"
 #include "host/gtk/SdlAudio.h"
-#include "platform/EntryPoint.h"
+#include "host/sdl/SdlPads.h"
+#include "program/EntryPoint.h"
 
 int main(int argc, char** argv) {
   // The toolkit first; the game object lives strictly inside its lifetime.
@@ -21,8 +22,10 @@ int main(int argc, char** argv) {
   {
     host::SdlAudioDevice audio;
     host::ScopedAudioDevice installedAudio(audio);
+    host::SdlPads pads;
+    host::ScopedPads installedPads(pads);
     CGame game;
-    code = WinMain(game, nullptr, 1);
+    code = WinMain(game);
   }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   SDL_Quit();

@@ -7,11 +7,11 @@
 #include "game/ScriptFile.h"
 #include "game/SettingsBlock.h"
 #include "graphics/Image.h"
-#include "platform/AppFrame.h"
+#include "platform/frame/AppFrame.h"
 #include "platform/DebugLog.h"
 #include "platform/FrameTimer.h"
-#include "platform/InputState.h"
-#include "platform/MessageBox.h"
+#include "platform/frame/InputState.h"
+#include "platform/frame/MessageBox.h"
 #include "screens/Screen.h"
 #include "sound/SoundManager.h"
 
@@ -20,6 +20,7 @@ class Window;
 }
 
 class CGame;
+struct OpcodeTables;
 
 // A per-frame handler: true when this frame's work is done, false when it installed a
 // handler that must run in the same frame.
@@ -119,8 +120,8 @@ class CGame : public CAppFrame {
   bool Frame(host::Window* window) override;
 
   // ---- Game object (game/Game.cpp) ----
-  bool Init(host::Window* window, void* instance);
-  bool InitGame(host::Window* window, void* instance, uint32_t width, uint32_t height);
+  bool Init(host::Window* window);
+  bool InitGame(host::Window* window, uint32_t width, uint32_t height);
   void EnterFirstState();
   void Paint(host::Window* window);
   void ResetGameState();
@@ -161,6 +162,9 @@ class CGame : public CAppFrame {
   void LoadFromSlot(host::Window* window, uint32_t slot);
 
   // ---- Script VM (game/Vm*.cpp, game/Flags.cpp) ----
+  // The instructions it runs: every subsystem's handlers, which the program hands over
+  // (program/OpcodeTable.h). Without them a script ends at its first instruction.
+  void SetOpcodeTables(const OpcodeTables* tables) { opcodeTables_ = tables; }
   bool LoadScript(const char* path);
   // Installs the handler of the next instruction (none at the end of the code).
   bool FetchNextOpcode();
@@ -253,7 +257,7 @@ class CGame : public CAppFrame {
   void AddSeenEvent(const std::string& key, const std::string& label);
   void AddSeenCharacter(const std::string& key, const std::string& label);
   bool IsSkipping();
-  void ReadDebugIni(host::Window* window, void* instance);
+  void ReadDebugIni(host::Window* window);
   // The image-log lines for a picture just shown in slot 0..2; group and name are the
   // slot's current picture.
   void LogImageResult(uint32_t slot, uint32_t result, const std::string& group, const std::string& name);
@@ -407,4 +411,6 @@ class CGame : public CAppFrame {
 
  private:
   void EnableGameMenuItem(int index, uint32_t id, bool enable);
+
+  const OpcodeTables* opcodeTables_ = nullptr;
 };

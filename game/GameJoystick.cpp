@@ -5,24 +5,6 @@
 
 namespace {
 
-ProductGuid FromStored(const GUID& stored) {
-  ProductGuid product;
-  product.Data1 = stored.Data1;
-  product.Data2 = stored.Data2;
-  product.Data3 = stored.Data3;
-  std::memcpy(product.Data4, stored.Data4, sizeof product.Data4);
-  return product;
-}
-
-GUID ToStored(const ProductGuid& product) {
-  GUID stored;
-  stored.Data1 = product.Data1;
-  stored.Data2 = product.Data2;
-  stored.Data3 = product.Data3;
-  std::memcpy(stored.Data4, product.Data4, sizeof stored.Data4);
-  return stored;
-}
-
 void SetDeviceName(PadConfigRec& pad, const char* name) {
   std::memset(pad.deviceName, 0, sizeof pad.deviceName);
   std::memcpy(pad.deviceName, name, strnlen(name, sizeof pad.deviceName - 1));
@@ -35,13 +17,13 @@ void CGame::OpenStoredJoystick(host::Window* window) {
   const bool present = InputDevices && InputDevices->EnumerateJoysticks();
   bool opened = false;
   if (present && pad.inUse != 0) {
-    ProductGuid product = FromStored(pad.product);
+    ProductGuid product = pad.product;
     // The stored name may lack its zero: it is read no further than its field.
     opened = InputDevices->CreateJoystickByGuid(window, product, pad.deviceName, false, sizeof pad.deviceName - 1);
     if (opened) {
       char name[kJoystickNameSize] = {};
       InputDevices->GetCurrentJoystick(&product, name);
-      pad.product = ToStored(product);
+      pad.product = product;
       SetDeviceName(pad, name);
       InputDevices->SetDeadZone(pad.deadZone);
     }

@@ -1,7 +1,7 @@
 #include "game/Game.h"
 
 #include "host/Window.h"
-#include "platform/EntryPoint.h"
+#include "resources/MenuResources.h"
 
 namespace {
 constexpr uint32_t kGameMenuIds[6] = {MENU_SAVE, MENU_LOAD, MENU_SKIP, MENU_HIDE, MENU_TITLE, MENU_START_OVER};

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/Game.h"
-#include "graphics/SjisText.h"
+#include "host/Text.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::string ExpandNames(const std::string& in, const char* surname, const char* 
   while (i < s.size()) {
     const auto* p = reinterpret_cast<const uint8_t*>(s.c_str() + i);
     if (p[0] == 0) break;
-    if (GetCharCode(p) >= 256) {
+    if (host::GetCharCode(p) >= 256) {
       i += 2;
     } else if (p[0] == 0x40 || p[0] == 0x24) {
       const std::string name = p[0] == 0x40 ? givenName : surname;

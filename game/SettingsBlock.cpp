@@ -22,7 +22,7 @@ bool IsTerminated(const char (&field)[N]) {
 
 const std::string& DefaultFace() { return SJ("ＭＳ ゴシック"); }
 
-void FillDefaultFont(LOGFONTA& font) { MakeLogFont(&font, 28, DefaultFace().c_str(), 400); }
+void FillDefaultFont(LogFont& font) { MakeLogFont(&font, 28, DefaultFace().c_str(), 400); }
 
 void FillDefaultPadIdentity(PadConfigRec& pad) {
   pad.inUse = 0;
@@ -106,8 +106,8 @@ void SanitiseSettings(SettingsBlock& block) {
   const uint32_t format = text.glyphFormat;
   if (format != 1 && format != 4 && format != 5 && format != 6) text.glyphFormat = kDefaultGlyphFormat;
   if (!IsTerminated(text.faceName)) SetText(text.faceName, DefaultFace());
-  if (!IsTerminated(text.font.lfFaceName) || text.font.lfHeight > kMaxFontHeight ||
-      text.font.lfHeight < -kMaxFontHeight) {
+  if (!IsTerminated(text.font.faceName) || text.font.height > kMaxFontHeight ||
+      text.font.height < -kMaxFontHeight) {
     FillDefaultFont(text.font);
   }
 

@@ -43,7 +43,7 @@ bool CGame::StateTransition(host::Window* window) {
   }
   CurrentState = nullptr;
   InputState.ShowMouseCursor();
-  MessageBox.Show(window, instance_, kMessageBoxTemplate, &InputState, SJ("指定ポインタ不良"), SJ("塗りつぶし実行"));
+  MessageBox.Show(window, kMessageBoxTemplate, &InputState, SJ("指定ポインタ不良"), SJ("塗りつぶし実行"));
   return true;
 }
 

@@ -24,11 +24,12 @@ bool CGame::LoadScript(const char* path) {
 bool CGame::FetchNextOpcode() {
   const OpcodeEntry* entry = nullptr;
   const uint8_t b = Script.NextOpcode();
-  if (b < kOneByteOpcodeTableSize) {
-    entry = &kOpcodeTable[b];
-  } else if (b >= 0x80 && b != 0xFF && Script.Cursor() < Script.EndOfCode()) {
+  const OpcodeTables* tables = opcodeTables_;
+  if (tables && b < kOneByteOpcodeTableSize) {
+    entry = &tables->oneByte[b];
+  } else if (tables && b >= 0x80 && b != 0xFF && Script.Cursor() < Script.EndOfCode()) {
     const uint32_t index = ((b & 0x7Fu) << 8) | Script.ReadU8();
-    if (index < kSecondOpcodeTableSize) entry = &kSecondOpcodeTable[index];
+    if (index < kSecondOpcodeTableSize) entry = &tables->second[index];
   }
   // The end of the code, a byte outside both tables, an instruction whose operands run
   // past the end, or one whose handler this build does not have: the script ends here.
@@ -61,7 +62,7 @@ bool CGame::StateScriptYield(host::Window*) {
 
 void CGame::ShowScriptError(host::Window* window, const std::string& textSjis, const std::string& captionSjis) {
   InputState.ShowMouseCursor();
-  MessageBox.Show(window, instance_, kMessageBoxTemplate, &InputState, textSjis, captionSjis);
+  MessageBox.Show(window, kMessageBoxTemplate, &InputState, textSjis, captionSjis);
 }
 
 void CGame::ShowStackError(host::Window* window, const std::string& textSjis, const std::string& captionSjis) {

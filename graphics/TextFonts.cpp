@@ -3,35 +3,35 @@
 
 #include "graphics/TextRenderer.h"
 
-void MakeLogFont(LOGFONTA* out, int32_t height, const char* face, int32_t weight) {
+void MakeLogFont(LogFont* out, int32_t height, const char* face, int32_t weight) {
   if (!out) return;
   std::memset(out, 0, sizeof *out);
-  out->lfHeight = height;
-  out->lfWeight = weight;
-  out->lfCharSet = 1;         // default character set
-  out->lfPitchAndFamily = 1;  // fixed pitch
-  if (face) std::strncpy(out->lfFaceName, face, sizeof out->lfFaceName - 1);
+  out->height = height;
+  out->weight = weight;
+  out->charSet = 1;         // default character set
+  out->pitchAndFamily = 1;  // fixed pitch
+  if (face) std::strncpy(out->faceName, face, sizeof out->faceName - 1);
 }
 
 namespace {
 
-host::FontRequest RequestFor(const LOGFONTA& lf) {
+host::FontRequest RequestFor(const LogFont& lf) {
   host::FontRequest request;
-  request.faceSjis.assign(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName));
-  request.height = lf.lfHeight;
-  request.weight = lf.lfWeight;
-  request.italic = lf.lfItalic != 0;
+  request.faceSjis.assign(lf.faceName, strnlen(lf.faceName, sizeof lf.faceName));
+  request.height = lf.height;
+  request.weight = lf.weight;
+  request.italic = lf.italic != 0;
   return request;
 }
 
 }  // namespace
 
-void CFontRecord::Create(HDC dc, const LOGFONTA& lf, int32_t height) {
+void CFontRecord::Create(HDC dc, const LogFont& lf, int32_t height) {
   hdc = dc;
   logfont = lf;
-  logfont.lfHeight = height;
+  logfont.height = height;
   // The record may come from a settings file: its face must end inside the field.
-  logfont.lfFaceName[sizeof logfont.lfFaceName - 1] = 0;
+  logfont.faceName[sizeof logfont.faceName - 1] = 0;
   Reselect();
 }
 
@@ -51,7 +51,7 @@ void CFontRecord::Deselect() {
   font.reset();
 }
 
-void CFontRecord::SetColor(COLORREF c) {
+void CFontRecord::SetColor(ColorRef c) {
   colour = c;
   if (hdc) hdc->textColor = c;
 }
@@ -61,7 +61,7 @@ void CFontRecord::Destroy() {
   hdc = nullptr;
 }
 
-void CFontList::Add(HDC dc, const LOGFONTA& lf, int32_t height, uint32_t id) {
+void CFontList::Add(HDC dc, const LogFont& lf, int32_t height, uint32_t id) {
   if (CFontRecord* record = Current()) record->Deselect();
   for (size_t i = 0; i < records.size(); ++i) {
     if (records[i].id != id) continue;
@@ -90,11 +90,11 @@ void CFontList::Select(uint32_t id) {
   if (was) was->Reselect();
 }
 
-void CFontList::SetColor(COLORREF c) {
+void CFontList::SetColor(ColorRef c) {
   if (CFontRecord* record = Current()) record->SetColor(c);
 }
 
-COLORREF CFontList::GetColor() const {
+ColorRef CFontList::GetColor() const {
   const CFontRecord* record = Current();
   return record ? record->colour : 0;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/SettingsBlock.h"  // LOGFONTA, COLORREF
+#include "game/SettingsBlock.h"  // LogFont, ColorRef
 #include "host/Geometry.h"
 #include "host/Glyphs.h"
 
@@ -13,21 +13,21 @@ class CImage;
 
 // A font description: the given height, weight and face (at most 31 bytes), default
 // character set, fixed pitch, everything else 0.
-void MakeLogFont(LOGFONTA* out, int32_t height, const char* face, int32_t weight);
+void MakeLogFont(LogFont* out, int32_t height, const char* face, int32_t weight);
 
 // One font made on one device context. The context may be null: the record holds its font.
 struct CFontRecord {
   HDC hdc = nullptr;
   HFONT font;      // null while deselected, or when no installed font fits
   HFONT previous;  // what the context held before the font was selected
-  LOGFONTA logfont{};
-  COLORREF colour = 0xFFFFFF;
+  LogFont logfont{};
+  ColorRef colour = 0xFFFFFF;
   uint32_t id = 0;
 
-  void Create(HDC dc, const LOGFONTA& lf, int32_t height);
+  void Create(HDC dc, const LogFont& lf, int32_t height);
   void Reselect();
   void Deselect();
-  void SetColor(COLORREF c);
+  void SetColor(ColorRef c);
   void Destroy();
 };
 
@@ -39,11 +39,11 @@ class CFontList {
   ~CFontList() { ReleaseAll(); }
 
   // Makes font `id` (again) on dc from lf with the given height; it becomes current.
-  void Add(HDC dc, const LOGFONTA& lf, int32_t height, uint32_t id);
+  void Add(HDC dc, const LogFont& lf, int32_t height, uint32_t id);
   // Makes the first font with this id current; an unknown id keeps the current one.
   void Select(uint32_t id);
-  void SetColor(COLORREF c);
-  COLORREF GetColor() const;
+  void SetColor(ColorRef c);
+  ColorRef GetColor() const;
   HDC GetDC() const;
   void ReleaseAll();
 
@@ -69,9 +69,9 @@ class CTextRenderer {
   static constexpr int32_t kFormatGray4 = 5;
   static constexpr int32_t kFormatGray8 = 6;
 
-  void AddFont(HDC dc, const LOGFONTA& lf, int32_t height, uint32_t id) { fonts_.Add(dc, lf, height, id); }
+  void AddFont(HDC dc, const LogFont& lf, int32_t height, uint32_t id) { fonts_.Add(dc, lf, height, id); }
   void SetCurrentFont(uint32_t id) { fonts_.Select(id); }
-  void SetFontColor(COLORREF c) { fonts_.SetColor(c); }
+  void SetFontColor(ColorRef c) { fonts_.SetColor(c); }
   void ReleaseFonts() { fonts_.ReleaseAll(); }
   // Stores 1, 4, 5 or 6; other values are ignored.
   void SetGlyphFormat(int32_t format);

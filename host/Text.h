@@ -1,4 +1,7 @@
 #pragma once
+// Shift-JIS (code page 932) text: conversion to and from UTF-8, stepping through
+// characters and decoding them. The one place that knows the encoding.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -7,6 +10,28 @@ namespace host {
 // Shift-JIS (code page 932) <-> UTF-8. Undecodable bytes become U+FFFD / '?'.
 std::string SjisToUtf8(std::string_view sjis);
 std::string Utf8ToSjis(std::string_view utf8);
+
+// Lead bytes of code page 932 (fixed ranges; no locale is consulted).
+inline bool IsSjisLeadByte(uint8_t b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+// Bytes that may follow a lead byte.
+inline bool IsSjisTrailByte(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+
+// The code of the character at p: the byte, or (lead << 8) | trail. A lead byte followed by
+// the terminator is a one-byte character, so stepping never passes the terminator.
+inline uint32_t GetCharCode(const uint8_t* p) {
+  if (IsSjisLeadByte(p[0]) && p[1] != 0) return static_cast<uint32_t>(p[0]) << 8 | p[1];
+  return p[0];
+}
+
+// Bytes a character code takes in the text.
+inline int32_t CharByteCount(uint32_t code) { return code < 256 ? 1 : 2; }
+
+// Characters of a NUL-terminated text; '\n' is not a character.
+int32_t CountChars(const uint8_t* text);
+
+// The Unicode code point of a character code; 0 when the code is not a character of code
+// page 932. Half-width katakana (0xA1-0xDF) decode to U+FF61-U+FF9F.
+char32_t DecodeCp932(uint32_t code);
 
 }  // namespace host
 

@@ -23,7 +23,6 @@ class CDialogPageBase : public CCommonControlsInit {
   virtual intptr_t DlgProc(host::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
  protected:
-  void* instance_ = nullptr;
 };
 
 // The static procedure's step of every layer: the object the parent's property links

@@ -3,9 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "graphics/SjisText.h"
 #include "host/Text.h"
-#include "platform/InputState.h"
+#include "platform/frame/InputState.h"
 #include "resources/Cast.h"
 #include "screens/Screen.h"
 
@@ -25,7 +24,7 @@ bool Allowed(WindowButtonFlags flags, uint8_t byte) {
 
 // ---- Fonts and colours ----
 
-bool CScreen::CreateFonts(host::Window*, LOGFONTA font) {
+bool CScreen::CreateFonts(host::Window*, LogFont font) {
   if (!TextImage.HasPixels()) return false;
   TextRenderer.ReleaseFonts();
   MessageFont = font;
@@ -35,8 +34,8 @@ bool CScreen::CreateFonts(host::Window*, LOGFONTA font) {
 }
 
 void CScreen::SelectFont(uint32_t id) { TextRenderer.SetCurrentFont(id); }
-void CScreen::SetTextColor(COLORREF colour) { TextColor = colour; }
-void CScreen::SetBacklogTextColor(COLORREF colour) { BacklogTextColor = colour; }
+void CScreen::SetTextColor(ColorRef colour) { TextColor = colour; }
+void CScreen::SetBacklogTextColor(ColorRef colour) { BacklogTextColor = colour; }
 void CScreen::SetTextShadow(bool shadow) { TextRenderer.SetShadow(shadow ? 1 : 0); }
 void CScreen::SetGlyphFormat(uint32_t format) { TextRenderer.SetGlyphFormat(static_cast<int32_t>(format)); }
 void CScreen::ClearTextImage() { TextImage.ClearBGRA(0, 0, 0, 0); }

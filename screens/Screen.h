@@ -87,10 +87,10 @@ class CScreen {
   void ClearImageRect(RECT rect, CImage* image);
 
   // ---- Fonts and colours (screens/MessageWindow.cpp) ----
-  bool CreateFonts(host::Window* window, LOGFONTA font);
+  bool CreateFonts(host::Window* window, LogFont font);
   void SelectFont(uint32_t id);
-  void SetTextColor(COLORREF colour);
-  void SetBacklogTextColor(COLORREF colour);
+  void SetTextColor(ColorRef colour);
+  void SetBacklogTextColor(ColorRef colour);
   void SetTextShadow(bool shadow);
   void SetGlyphFormat(uint32_t format);
   void ClearTextImage();
@@ -184,9 +184,9 @@ class CScreen {
   host::DeviceContext TextDc;  // the fonts' context of TextImage
   uint32_t NameSpriteId = kNoSpriteId;
   uint32_t TextSpriteId = kNoSpriteId;
-  LOGFONTA MessageFont{};
-  COLORREF TextColor = 0;
-  COLORREF BacklogTextColor = 0;
+  LogFont MessageFont{};
+  ColorRef TextColor = 0;
+  ColorRef BacklogTextColor = 0;
   CTextRenderer TextRenderer;
 
   // ---- Message window ----

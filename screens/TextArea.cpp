@@ -1,6 +1,6 @@
 // The text area: the story's lines written one after another into a rectangle over a tint
 // of the whole screen.
-#include "graphics/SjisText.h"
+#include "host/Text.h"
 #include "screens/Screen.h"
 
 namespace {
@@ -82,7 +82,7 @@ bool CScreen::DrawTextAreaMessage(host::Window* window, const char* text) {
 void CScreen::DrawTextCounted(const char* text, RECT rect, CImage* image) {
   if (!image) return;
   ClearImageRect(rect, image);
-  TypewriterChars = CountChars(Bytes(text));
+  TypewriterChars = host::CountChars(Bytes(text));
   TypewriterStop = -1;
   TextRenderer.DrawTextWrapped(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, Bytes(text),
                                image);

@@ -207,7 +207,7 @@ TEST(SettingsBlockChecks, OutOfRangeValuesFallBack) {
   block.text.effectSpeed = 255;
   block.text.glyphFormat = 3;
   std::memset(block.text.faceName, 'F', sizeof block.text.faceName);
-  block.text.font.lfHeight = 100000;
+  block.text.font.height = 100000;
   block.option.playThreadPriority = 9;
   block.option.windowMode = 2;
   block.saveDialog.autosaveSlot = 100;
@@ -237,7 +237,7 @@ TEST(SettingsBlockChecks, OutOfRangeValuesFallBack) {
   good.text.messageSpeed = 0;
   good.text.effectSpeed = 9;
   good.text.glyphFormat = 1;
-  good.text.font.lfHeight = -20;
+  good.text.font.height = -20;
   good.option.playThreadPriority = -2;
   good.option.windowMode = 0;
   good.saveDialog.autosaveSlot = 0;

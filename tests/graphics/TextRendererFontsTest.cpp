@@ -3,35 +3,34 @@
 #include <cstring>
 #include <string>
 
-#include "graphics/SjisText.h"
 #include "graphics/TextRenderer.h"
 #include "host/Text.h"
 
 namespace {
 
 TEST(TextFonts, MakeLogFontFillsTheRecord) {
-  LOGFONTA lf;
+  LogFont lf;
   std::memset(&lf, 0xAB, sizeof lf);
   MakeLogFont(&lf, 28, SJ("ＭＳ ゴシック").c_str(), 400);
-  EXPECT_EQ(lf.lfHeight, 28);
-  EXPECT_EQ(lf.lfWeight, 400);
-  EXPECT_EQ(lf.lfCharSet, 1);
-  EXPECT_EQ(lf.lfPitchAndFamily, 1);
-  EXPECT_EQ(lf.lfWidth, 0);
-  EXPECT_EQ(lf.lfItalic, 0);
-  EXPECT_EQ(lf.lfQuality, 0);
-  EXPECT_EQ(std::string(lf.lfFaceName), SJ("ＭＳ ゴシック"));
-  for (size_t i = SJ("ＭＳ ゴシック").size(); i < sizeof lf.lfFaceName; ++i) EXPECT_EQ(lf.lfFaceName[i], 0);
+  EXPECT_EQ(lf.height, 28);
+  EXPECT_EQ(lf.weight, 400);
+  EXPECT_EQ(lf.charSet, 1);
+  EXPECT_EQ(lf.pitchAndFamily, 1);
+  EXPECT_EQ(lf.width, 0);
+  EXPECT_EQ(lf.italic, 0);
+  EXPECT_EQ(lf.quality, 0);
+  EXPECT_EQ(std::string(lf.faceName), SJ("ＭＳ ゴシック"));
+  for (size_t i = SJ("ＭＳ ゴシック").size(); i < sizeof lf.faceName; ++i) EXPECT_EQ(lf.faceName[i], 0);
 
   std::string longFace(40, 'x');
   MakeLogFont(&lf, 10, longFace.c_str(), 700);
-  EXPECT_EQ(std::string(lf.lfFaceName), std::string(31, 'x'));
+  EXPECT_EQ(std::string(lf.faceName), std::string(31, 'x'));
 }
 
 class TextFontList : public ::testing::Test {
  protected:
   void SetUp() override { MakeLogFont(&lf, 28, SJ("ＭＳ ゴシック").c_str(), 400); }
-  LOGFONTA lf;
+  LogFont lf;
   host::DeviceContext dc;
   CTextRenderer renderer;
 };
@@ -52,7 +51,7 @@ TEST_F(TextFontList, AddSelectAndColours) {
 
   renderer.SetCurrentFont(1);
   EXPECT_EQ(fonts.current, 2u);
-  EXPECT_EQ(fonts.Current()->logfont.lfHeight, 48);
+  EXPECT_EQ(fonts.Current()->logfont.height, 48);
   EXPECT_EQ(dc.font->Height(), 48);
   renderer.SetFontColor(0x0000FF);
   EXPECT_EQ(fonts.GetColor(), 0x0000FFu);
@@ -69,7 +68,7 @@ TEST_F(TextFontList, AddSelectAndColours) {
   renderer.AddFont(&dc, lf, 21, 0);  // an existing id is made again in place
   EXPECT_EQ(fonts.records.size(), 3u);
   EXPECT_EQ(fonts.current, 1u);
-  EXPECT_EQ(fonts.Current()->logfont.lfHeight, 21);
+  EXPECT_EQ(fonts.Current()->logfont.height, 21);
   EXPECT_EQ(dc.font->Height(), 21);
 
   renderer.ReleaseFonts();
@@ -83,16 +82,16 @@ TEST_F(TextFontList, AddSelectAndColours) {
 TEST_F(TextFontList, RecordsWithoutAContextHoldTheirFont) {
   renderer.AddFont(nullptr, lf, 17, 4);
   ASSERT_NE(renderer.Fonts().Current(), nullptr);
-  EXPECT_EQ(renderer.MeasureChar(GetCharCode(reinterpret_cast<const uint8_t*>(SJ("あ").c_str()))).cx, 17);
+  EXPECT_EQ(renderer.MeasureChar(host::GetCharCode(reinterpret_cast<const uint8_t*>(SJ("あ").c_str()))).cx, 17);
   EXPECT_EQ(renderer.Fonts().GetDC(), nullptr);
 }
 
 TEST_F(TextFontList, UnterminatedFaceFromASettingsFile) {
-  std::memset(lf.lfFaceName, 'Z', sizeof lf.lfFaceName);  // no terminator in the field
+  std::memset(lf.faceName, 'Z', sizeof lf.faceName);  // no terminator in the field
   renderer.AddFont(nullptr, lf, 20, 0);
   const CFontRecord* record = renderer.Fonts().Current();
   ASSERT_NE(record, nullptr);
-  EXPECT_EQ(record->logfont.lfFaceName[31], 0);
+  EXPECT_EQ(record->logfont.faceName[31], 0);
   ASSERT_TRUE(record->font);  // an unknown face still gets a Japanese font
   EXPECT_EQ(record->font->Height(), 20);
 }

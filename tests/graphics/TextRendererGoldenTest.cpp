@@ -49,7 +49,7 @@ TEST(TextRendererGolden, ShortLineInEachMode) {
       {"text_format6_shadow.png", 6, 1, false}, {"text_format6_shadow_opaque.png", 6, 1, true},
       {"text_format4_shadow_opaque.png", 4, 1, true},
   };
-  LOGFONTA lf;
+  LogFont lf;
   MakeLogFont(&lf, 28, SJ("ＭＳ ゴシック").c_str(), 400);
   const std::string text = SJ("漢字かなｶﾅ ABC。");
   for (const GoldenCase& c : cases) {

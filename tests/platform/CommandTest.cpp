@@ -6,7 +6,7 @@
 #include "host/Window.h"
 #include "host/Accelerators.h"
 #include "host/RawInput.h"
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 #include "resources/MenuResources.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/StartScript.h"
@@ -20,7 +20,7 @@ struct Fixture {
   host::Window* window = nullptr;
   Fixture() {
     testing_support::WriteStartScript();
-    window = CreateMainWindow(game, nullptr, 1);
+    window = CreateMainWindow(game);
   }
   ~Fixture() {
     if (window && window->IsAlive()) window->Destroy();

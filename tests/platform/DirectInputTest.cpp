@@ -15,7 +15,7 @@ namespace {
 struct Desktop {
   Desktop() {
     host::GetRawInput().Reset();
-    devices.Init(nullptr, nullptr);
+    devices.Init(nullptr);
   }
   ~Desktop() { host::GetRawInput().Reset(); }
   host::RawInput& raw = host::GetRawInput();
@@ -334,7 +334,7 @@ TEST(DirectInputPad, RecreatedJoystickKeepsItsRumbleAndDeadZone) {
   d.devices.StartRumble(5000.0);
   EXPECT_EQ(pad.lowMotor, 32767);
   // The same after a full re-initialisation.
-  d.devices.Reinit(nullptr, nullptr);
+  d.devices.Reinit(nullptr);
   EXPECT_TRUE(d.devices.HasJoystick());
   EXPECT_TRUE(d.devices.HasRumbleEffect());
   EXPECT_EQ(d.devices.GetDeadZone(), 3000u);
@@ -373,6 +373,6 @@ TEST(DirectInputPad, ReleaseKeepsTheListAndTheChoice) {
   EXPECT_FALSE(d.devices.HasJoystick());
   EXPECT_EQ(d.devices.GetJoystickCount(), d.Index(1));
   EXPECT_EQ(d.devices.GetChosenJoystick(), d.Index(0) + 1);
-  d.devices.Reinit(nullptr, nullptr);
+  d.devices.Reinit(nullptr);
   EXPECT_TRUE(d.devices.HasJoystick());
 }

@@ -15,7 +15,7 @@
 #include "host/RawInput.h"
 #include "host/Text.h"
 #include "host/Window.h"
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 #include "resources/Cast.h"
 #include "resources/MenuResources.h"
 #include "tools/assembler/Assembler.h"
@@ -140,7 +140,7 @@ bool CHeadlessPlayer::Start(std::string* error) {
   g_appActive = 0;
 
   game_ = std::make_unique<CGame>();
-  window_ = CreateMainWindow(*game_, nullptr, 1);
+  window_ = CreateMainWindow(*game_);
   TraceChanges();
   if (!window_) {
     if (error) *error = "the game did not start in " + options_.gameFolder;

@@ -1,4 +1,4 @@
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 
 #include <exception>
 #include <memory>
@@ -11,7 +11,7 @@
 #include "host/Random.h"
 #include "host/Text.h"
 #include "host/Window.h"
-#include "resources/MenuResources.h"
+#include "program/OpcodeTable.h"
 
 uint32_t g_appActive = 0;
 
@@ -158,15 +158,16 @@ void IdleStep(CGame& game, host::Window* window) {
   }
 }
 
-host::Window* CreateMainWindow(CGame& game, void* instance, int) {
+host::Window* CreateMainWindow(CGame& game) {
   g_window = std::make_unique<host::Window>(
       "Corvanel3", [&game](host::Window* w, uint32_t m, uintptr_t wp, intptr_t lp) {
         return MainWndProc(game, w, m, wp, lp);
       });
   host::Window* window = g_window.get();
   window->Show();
-  game.InitFrame(window, instance, 800, 600, 1, kMainMenuId, kMainIconId);
-  if (!game.Init(window, instance)) {
+  game.SetOpcodeTables(&kOpcodeTables);
+  game.InitFrame(window, 800, 600, 1, kMainMenuId, kMainIconId);
+  if (!game.Init(window)) {
     window->Destroy();
     // The frame lets go of the window before the window object goes.
     game.Release();
@@ -194,10 +195,10 @@ int RunMessageLoop(CGame& game, host::Window* window, const host::AcceleratorTab
   }
 }
 
-int RunProgram(CGame& game, void* instance, int showCommand) {
+int RunProgram(CGame& game) {
   int exitCode = 0;
   try {
-    host::Window* window = CreateMainWindow(game, instance, showCommand);
+    host::Window* window = CreateMainWindow(game);
     host::AcceleratorTable accelerators;
     if (window && LoadAcceleratorResource(kMainAcceleratorsId, accelerators)) {
       exitCode = RunMessageLoop(game, window, accelerators);
@@ -214,12 +215,12 @@ int RunProgram(CGame& game, void* instance, int showCommand) {
   return exitCode;
 }
 
-int WinMain(CGame& game, void* instance, int showCommand, const std::string& lockFolder) {
+int WinMain(CGame& game, const std::string& lockFolder) {
   static host::InstanceLock lock;
   if (!lock.TryAcquire("WndClass", lockFolder)) return 0;
   host::SeedRandom(host::TimeGetTime());
   host::SetCurrentDirectory(host::FolderOf(host::ProgramPath()));
-  const int exitCode = RunProgram(game, instance, showCommand);
+  const int exitCode = RunProgram(game);
   lock.Release();
   return exitCode;
 }

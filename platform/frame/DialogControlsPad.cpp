@@ -1,7 +1,7 @@
 #include "platform/DialogControls.h"
 
-#include "platform/AppFrame.h"
-#include "platform/InputState.h"
+#include "platform/frame/AppFrame.h"
+#include "platform/frame/InputState.h"
 
 void PadToKeyStep(host::Dialog* dialog, CInputState* input, size_t count) {
   if (!input || !input->IsBound()) return;
