@@ -31,7 +31,7 @@ struct Page {
   Page() {
     LogFont lf;
     MakeLogFont(&lf, kFontHeight, SJ("ＭＳ ゴシック").c_str(), 400);
-    renderer.AddFont(nullptr, lf, kFontHeight, 0);
+    renderer.AddFont(lf, kFontHeight, 0);
     renderer.SetShadow(1);
     renderer.SetGlyphFormat(CTextRenderer::kFormatGray8);
     image.Create(kAreaWidth, kAreaHeight);
@@ -68,7 +68,7 @@ void BM_MessagePageAfterFontSwitch(benchmark::State& state) {
   Page page;
   LogFont lf;
   MakeLogFont(&lf, kFontHeight, SJ("ＭＳ ゴシック").c_str(), 400);
-  page.renderer.AddFont(nullptr, lf, 17, 6);
+  page.renderer.AddFont(lf, 17, 6);
   page.Draw();
   for (auto _ : state) {
     page.renderer.SetCurrentFont(6);

@@ -54,7 +54,7 @@ bool CGame::InitGame(host::Window* window, uint32_t width, uint32_t height) {
   OpenStoredJoystick(window);
   // Menus: every mask open, the six game items greyed until the story turns them on.
   MenuStateStack.clear();
-  for (uint8_t& mask : MenuMasks) mask = 1;
+  MenuMasks = MenuMasksRecord{};
   EnableAllGameMenus(false);
   Settings.option.windowMode = GetScreenMode() == SCREEN_WINDOW ? 1 : 0;
   SoundManager.PreloadSystemSounds();
@@ -97,8 +97,8 @@ void CGame::ResetGameState() {
   ShakeSettings.direction = 0;
   Backlog.clear();
   Backlog.shrink_to_fit();
-  SkipState[0] = 0;  // skip mode off
-  SkipState[4] = 0;  // resume flag
+  SkipState.skipMode = 0;
+  SkipState.resume = 0;
 }
 
 bool CGame::OnClose(host::Window* window) {

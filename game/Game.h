@@ -110,6 +110,25 @@ struct MenuStateRecord {
   uint8_t enabled[6] = {};
 };
 
+// Which of the six game menu items may be enabled (1) at all; disabling always works.
+struct MenuMasksRecord {
+  uint8_t save = 1;
+  uint8_t load = 1;
+  uint8_t skip = 1;
+  uint8_t hide = 1;
+  uint8_t title = 1;
+  uint8_t startOver = 1;
+};
+
+// Skip mode and the decide click that ended it, and the resume flag of a load.
+struct SkipStateRecord {
+  uint8_t skipMode = 0;      // 1 = on
+  uint8_t clickPending = 0;  // a decide click ended skip mode and is still to be taken as a click
+  uint8_t decideHeld = 0;    // that click's button or key is still down
+  uint8_t spare = 0;
+  uint8_t resume = 0;        // the typewriter is passed over once after a load
+};
+
 // The one game object: owner of every long-lived part and of all game state. Its member
 // functions are defined by the subsystem each belongs to (game/, screens/, simulation/).
 class CGame : public CAppFrame {
@@ -404,13 +423,12 @@ class CGame : public CAppFrame {
   CFrameTimer FrameTimer;
   uint32_t StartMode = 0;
   uint8_t ExecFlag = 1;
-  // Skip mode, click pending, decide held, spare, resume flag.
-  uint8_t SkipState[5] = {};
+  SkipStateRecord SkipState;
   std::vector<MenuStateRecord> MenuStateStack;
-  uint8_t MenuMasks[6] = {1, 1, 1, 1, 1, 1};
+  MenuMasksRecord MenuMasks;
 
  private:
-  void EnableGameMenuItem(int index, uint32_t id, bool enable);
+  void EnableGameMenuItem(uint8_t mask, uint32_t id, bool enable);
 
   const OpcodeTables* opcodeTables_ = nullptr;
 };

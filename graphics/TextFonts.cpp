@@ -1,4 +1,4 @@
-// The renderer's font list: records made, selected and released as on a device context.
+// The renderer's font list: records made, selected and released.
 #include <cstring>
 
 #include "graphics/TextRenderer.h"
@@ -26,8 +26,7 @@ host::FontRequest RequestFor(const LogFont& lf) {
 
 }  // namespace
 
-void CFontRecord::Create(HDC dc, const LogFont& lf, int32_t height) {
-  hdc = dc;
+void CFontRecord::Create(const LogFont& lf, int32_t height) {
   logfont = lf;
   logfont.height = height;
   // The record may come from a settings file: its face must end inside the field.
@@ -35,45 +34,27 @@ void CFontRecord::Create(HDC dc, const LogFont& lf, int32_t height) {
   Reselect();
 }
 
-void CFontRecord::Reselect() {
-  font = host::CreateGlyphFont(RequestFor(logfont));
-  if (hdc) {
-    previous = hdc->font;
-    hdc->font = font;
-    hdc->transparentBackground = true;
-    hdc->textColor = colour;
-  }
-}
+void CFontRecord::Reselect() { font = host::CreateGlyphFont(RequestFor(logfont)); }
 
-void CFontRecord::Deselect() {
-  if (hdc && font && hdc->font == font) hdc->font = previous;
-  previous.reset();
-  font.reset();
-}
+void CFontRecord::Deselect() { font.reset(); }
 
-void CFontRecord::SetColor(ColorRef c) {
-  colour = c;
-  if (hdc) hdc->textColor = c;
-}
+void CFontRecord::SetColor(ColorRef c) { colour = c; }
 
-void CFontRecord::Destroy() {
-  Deselect();
-  hdc = nullptr;
-}
+void CFontRecord::Destroy() { Deselect(); }
 
-void CFontList::Add(HDC dc, const LogFont& lf, int32_t height, uint32_t id) {
+void CFontList::Add(const LogFont& lf, int32_t height, uint32_t id) {
   if (CFontRecord* record = Current()) record->Deselect();
   for (size_t i = 0; i < records.size(); ++i) {
     if (records[i].id != id) continue;
     records[i].Destroy();
-    records[i].Create(dc, lf, height);
+    records[i].Create(lf, height);
     current = static_cast<uint32_t>(i + 1);
     return;
   }
   CFontRecord record;
   record.id = id;
   records.push_back(record);
-  records.back().Create(dc, lf, height);
+  records.back().Create(lf, height);
   current = static_cast<uint32_t>(records.size());
 }
 
@@ -99,14 +80,7 @@ ColorRef CFontList::GetColor() const {
   return record ? record->colour : 0;
 }
 
-HDC CFontList::GetDC() const {
-  const CFontRecord* record = Current();
-  return record ? record->hdc : nullptr;
-}
-
 void CFontList::ReleaseAll() {
-  // Undo the selections newest first, so each context gets back what it held before.
-  for (auto it = records.rbegin(); it != records.rend(); ++it) it->Destroy();
   records.clear();
   current = 0;
 }

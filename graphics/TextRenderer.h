@@ -3,6 +3,7 @@
 // centred and justified, wrapped and typewriter layouts. The renderer blends the coverage
 // bitmaps into the pixels itself; the fonts only measure and supply coverage.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "game/SettingsBlock.h"  // LogFont, ColorRef
@@ -15,16 +16,15 @@ class CImage;
 // character set, fixed pitch, everything else 0.
 void MakeLogFont(LogFont* out, int32_t height, const char* face, int32_t weight);
 
-// One font made on one device context. The context may be null: the record holds its font.
+// One font of the renderer: the description it is made from, its colour and its id. Only
+// the current record holds its font; the others make it again when selected.
 struct CFontRecord {
-  HDC hdc = nullptr;
-  HFONT font;      // null while deselected, or when no installed font fits
-  HFONT previous;  // what the context held before the font was selected
+  std::shared_ptr<host::GlyphFont> font;  // null while deselected, or when no installed font fits
   LogFont logfont{};
   ColorRef colour = 0xFFFFFF;
   uint32_t id = 0;
 
-  void Create(HDC dc, const LogFont& lf, int32_t height);
+  void Create(const LogFont& lf, int32_t height);
   void Reselect();
   void Deselect();
   void SetColor(ColorRef c);
@@ -38,13 +38,12 @@ class CFontList {
   CFontList& operator=(const CFontList&) = delete;
   ~CFontList() { ReleaseAll(); }
 
-  // Makes font `id` (again) on dc from lf with the given height; it becomes current.
-  void Add(HDC dc, const LogFont& lf, int32_t height, uint32_t id);
+  // Makes font `id` (again) from lf with the given height; it becomes current.
+  void Add(const LogFont& lf, int32_t height, uint32_t id);
   // Makes the first font with this id current; an unknown id keeps the current one.
   void Select(uint32_t id);
   void SetColor(ColorRef c);
   ColorRef GetColor() const;
-  HDC GetDC() const;
   void ReleaseAll();
 
   // The current record, null when there is none.
@@ -69,7 +68,7 @@ class CTextRenderer {
   static constexpr int32_t kFormatGray4 = 5;
   static constexpr int32_t kFormatGray8 = 6;
 
-  void AddFont(HDC dc, const LogFont& lf, int32_t height, uint32_t id) { fonts_.Add(dc, lf, height, id); }
+  void AddFont(const LogFont& lf, int32_t height, uint32_t id) { fonts_.Add(lf, height, id); }
   void SetCurrentFont(uint32_t id) { fonts_.Select(id); }
   void SetFontColor(ColorRef c) { fonts_.SetColor(c); }
   void ReleaseFonts() { fonts_.ReleaseAll(); }

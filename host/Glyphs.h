@@ -70,15 +70,4 @@ std::shared_ptr<GlyphFont> CreateGlyphFont(const FontRequest& request);
 // fonts, any other name to itself. Empty for an empty name.
 std::string MapFaceFamily(const std::string& faceUtf8);
 
-// What a font selected into a memory device context leaves there. GDI never draws into our
-// images, so this is the state only: the selected font and the text colour.
-struct DeviceContext {
-  std::shared_ptr<GlyphFont> font;
-  uint32_t textColor = 0;  // COLORREF, 0x00BBGGRR
-  bool transparentBackground = false;
-};
-
 }  // namespace host
-
-using HDC = host::DeviceContext*;
-using HFONT = std::shared_ptr<host::GlyphFont>;

@@ -28,7 +28,7 @@ bool CScreen::CreateFonts(host::Window*, LogFont font) {
   if (!TextImage.HasPixels()) return false;
   TextRenderer.ReleaseFonts();
   MessageFont = font;
-  for (uint32_t id = 0; id < kFontCount; ++id) TextRenderer.AddFont(&TextDc, MessageFont, kFontHeights[id], id);
+  for (uint32_t id = 0; id < kFontCount; ++id) TextRenderer.AddFont(MessageFont, kFontHeights[id], id);
   TextRenderer.SetCurrentFont(0);
   return true;
 }
@@ -213,7 +213,7 @@ void CScreen::ReleaseMessageWindow(CInputState* input) {
 
 // ---- Buttons ----
 
-void CScreen::RegisterWindowButtons(host::Window*, CInputState* input, WindowButtonFlags flags, uint32_t) {
+void CScreen::RegisterWindowButtons(host::Window*, CInputState* input, WindowButtonFlags flags) {
   if (!input) return;
   for (uint32_t hitId : kWindowButtonRegisterOrder) {
     const WindowButton& button = WindowButtonOf(hitId - kFirstWindowButtonHit);
@@ -231,7 +231,7 @@ void CScreen::UnregisterWindowButtons(CInputState* input) {
   for (uint32_t i = 0; i < kWindowButtonCount; ++i) input->RemoveHitArea(kFirstWindowButtonHit + i);
 }
 
-bool CScreen::UpdateWindowButtons(host::Window*, CInputState* input, uint32_t, WindowButtonFlags flags, uint32_t) {
+bool CScreen::UpdateWindowButtons(host::Window*, CInputState* input, WindowButtonFlags flags) {
   if (!input || WindowBaseParts[0].SpriteId == kNoSpriteId || WindowBaseParts[0].SpriteId == 0) return false;
   const int32_t id = input->GetSelectedId();
   const bool pressed = input->HeldBy(INPUT_CODE_RETURN) != INPUT_DEVICE_NONE;

@@ -96,7 +96,7 @@ class TextGlyphDrawing : public ::testing::Test {
   void SetUp() override {
     LogFont lf;
     MakeLogFont(&lf, 28, SJ("ＭＳ ゴシック").c_str(), 400);
-    renderer.AddFont(nullptr, lf, 28, 0);
+    renderer.AddFont(lf, 28, 0);
     font = renderer.Fonts().Current()->font.get();
     ASSERT_TRUE(font);
     image.Create(40, 40);

@@ -31,31 +31,27 @@ class TextFontList : public ::testing::Test {
  protected:
   void SetUp() override { MakeLogFont(&lf, 28, SJ("ＭＳ ゴシック").c_str(), 400); }
   LogFont lf;
-  host::DeviceContext dc;
   CTextRenderer renderer;
 };
 
 TEST_F(TextFontList, AddSelectAndColours) {
   CFontList& fonts = renderer.Fonts();
   EXPECT_EQ(fonts.GetColor(), 0u);
-  EXPECT_EQ(fonts.GetDC(), nullptr);
-  renderer.AddFont(&dc, lf, 28, 0);
-  renderer.AddFont(&dc, lf, 48, 1);
-  renderer.AddFont(&dc, lf, 14, 7);
+  renderer.AddFont(lf, 28, 0);
+  renderer.AddFont(lf, 48, 1);
+  renderer.AddFont(lf, 14, 7);
   ASSERT_EQ(fonts.records.size(), 3u);
   EXPECT_EQ(fonts.current, 3u);  // the last one made
   EXPECT_EQ(fonts.GetColor(), 0xFFFFFFu);
-  EXPECT_EQ(fonts.GetDC(), &dc);
-  EXPECT_EQ(dc.font->Height(), 14);
-  EXPECT_TRUE(dc.transparentBackground);
+  EXPECT_EQ(fonts.Current()->font->Height(), 14);
 
   renderer.SetCurrentFont(1);
   EXPECT_EQ(fonts.current, 2u);
   EXPECT_EQ(fonts.Current()->logfont.height, 48);
-  EXPECT_EQ(dc.font->Height(), 48);
+  EXPECT_EQ(fonts.Current()->font->Height(), 48);
   renderer.SetFontColor(0x0000FF);
   EXPECT_EQ(fonts.GetColor(), 0x0000FFu);
-  EXPECT_EQ(dc.textColor, 0x0000FFu);
+  EXPECT_EQ(fonts.records[1].colour, 0x0000FFu);
   EXPECT_EQ(fonts.records[0].colour, 0xFFFFFFu);
   // Only the current record holds a font.
   EXPECT_FALSE(fonts.records[0].font);
@@ -63,32 +59,30 @@ TEST_F(TextFontList, AddSelectAndColours) {
 
   renderer.SetCurrentFont(99);  // unknown: the current one stays
   EXPECT_EQ(fonts.current, 2u);
-  EXPECT_EQ(dc.font->Height(), 48);
+  EXPECT_EQ(fonts.Current()->font->Height(), 48);
 
-  renderer.AddFont(&dc, lf, 21, 0);  // an existing id is made again in place
+  renderer.AddFont(lf, 21, 0);  // an existing id is made again in place
   EXPECT_EQ(fonts.records.size(), 3u);
   EXPECT_EQ(fonts.current, 1u);
   EXPECT_EQ(fonts.Current()->logfont.height, 21);
-  EXPECT_EQ(dc.font->Height(), 21);
+  EXPECT_EQ(fonts.Current()->font->Height(), 21);
 
   renderer.ReleaseFonts();
   EXPECT_EQ(fonts.current, 0u);
   EXPECT_TRUE(fonts.records.empty());
-  EXPECT_FALSE(dc.font);  // the context holds what it held before
   renderer.SetCurrentFont(0);
   EXPECT_EQ(fonts.current, 0u);
 }
 
-TEST_F(TextFontList, RecordsWithoutAContextHoldTheirFont) {
-  renderer.AddFont(nullptr, lf, 17, 4);
+TEST_F(TextFontList, TheCurrentRecordMeasuresWithItsFont) {
+  renderer.AddFont(lf, 17, 4);
   ASSERT_NE(renderer.Fonts().Current(), nullptr);
   EXPECT_EQ(renderer.MeasureChar(host::GetCharCode(reinterpret_cast<const uint8_t*>(SJ("あ").c_str()))).cx, 17);
-  EXPECT_EQ(renderer.Fonts().GetDC(), nullptr);
 }
 
 TEST_F(TextFontList, UnterminatedFaceFromASettingsFile) {
   std::memset(lf.faceName, 'Z', sizeof lf.faceName);  // no terminator in the field
-  renderer.AddFont(nullptr, lf, 20, 0);
+  renderer.AddFont(lf, 20, 0);
   const CFontRecord* record = renderer.Fonts().Current();
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->logfont.faceName[31], 0);

@@ -55,7 +55,7 @@ TEST(TextRendererGolden, ShortLineInEachMode) {
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.file);
     CTextRenderer renderer;
-    renderer.AddFont(nullptr, lf, 28, 0);
+    renderer.AddFont(lf, 28, 0);
     ASSERT_EQ(renderer.Fonts().Current()->font->Family(), "IPAGothic");
     renderer.SetGlyphFormat(c.format);
     renderer.SetShadow(c.shadow);

@@ -39,7 +39,7 @@ class TextLayout : public ::testing::Test {
   void SetUp() override {
     LogFont lf;
     MakeLogFont(&lf, kSize, SJ("ＭＳ ゴシック").c_str(), 400);
-    renderer.AddFont(nullptr, lf, kSize, 0);
+    renderer.AddFont(lf, kSize, 0);
     ASSERT_EQ(renderer.MeasureChar(host::GetCharCode(U(SJ("あ")))).cx, kSize);
     ASSERT_EQ(renderer.MeasureChar('A').cx, kSize / 2);
     ASSERT_EQ(renderer.MeasureChar('A').cy, kSize);

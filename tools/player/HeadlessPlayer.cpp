@@ -157,7 +157,7 @@ bool CHeadlessPlayer::Start(std::string* error) {
   game.StartMode = options_.startMode;
   game.Screen.UnregisterWindowButtons(&game.InputState);
   game.Screen.ReleaseAll(&game.InputState);
-  std::fill(std::begin(game.MenuMasks), std::end(game.MenuMasks), 1);
+  game.MenuMasks = MenuMasksRecord{};
   if (!game.Script.JumpToLabel(options_.label)) {
     if (error) *error = "the script has no label " + std::to_string(options_.label);
     return false;
