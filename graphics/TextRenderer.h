@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/SettingsBlock.h"  // LogFont, ColorRef
 #include "host/Geometry.h"
 #include "host/Glyphs.h"
+#include "records/Font.h"
 
 class CImage;
 

@@ -3,7 +3,6 @@
 // the picture archives, the picture slots, the message window and the text area.
 #include <cstdint>
 
-#include "game/SettingsBlock.h"
 #include "graphics/AnimeArchive.h"
 #include "graphics/AnimeImage.h"
 #include "graphics/Image.h"
@@ -13,6 +12,7 @@
 #include "graphics/TextRenderer.h"
 #include "host/Geometry.h"
 #include "host/Glyphs.h"
+#include "records/Font.h"
 #include "screens/ImagePart.h"
 #include "screens/LayoutTables.h"
 
