@@ -7,9 +7,9 @@
 #include "game/ScriptFile.h"
 #include "game/SettingsBlock.h"
 #include "graphics/Image.h"
-#include "platform/frame/AppFrame.h"
 #include "platform/DebugLog.h"
 #include "platform/FrameTimer.h"
+#include "platform/frame/AppFrame.h"
 #include "platform/frame/InputState.h"
 #include "platform/frame/MessageBox.h"
 #include "screens/Screen.h"
@@ -300,14 +300,14 @@ class CGame : public CAppFrame {
   // ---- Debug options ----
   uint8_t DebugOptions[5] = {};
 
-  // ---- Message box (platform/MessageBox.cpp) ----
+  // ---- Message box (platform/frame/MessageBox.cpp) ----
   MyMessageBox MessageBox;  // the yes/no box of confirmations and script errors
 
   // ---- Sound (sound/) ----
   // Music, voices, effects and system sounds, by name; released before the frame's device.
   CSoundManager SoundManager;
 
-  // ---- Input (platform/InputState.cpp, platform/DirectInput*.cpp, game/GameJoystick.cpp) ----
+  // ---- Input (platform/frame/InputState.cpp, platform/DirectInput*.cpp, game/GameJoystick.cpp) ----
   // The stored pad is opened, or the settings say "NO_PAD".
   void OpenStoredJoystick(host::Window* window);
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/Game.h"
-#include "resources/Cast.h"
 #include "host/Text.h"
+#include "resources/Cast.h"
 
 namespace {
 

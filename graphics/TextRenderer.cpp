@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "graphics/Image.h"
-#include "host/Text.h"
 #include "graphics/TextBlend.h"
+#include "host/Text.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "graphics/Image.h"
 #include "host/Window.h"
-#include "platform/frame/AppFrame.h"
 #include "platform/DirectInput.h"
+#include "platform/frame/AppFrame.h"
 
 namespace {
 

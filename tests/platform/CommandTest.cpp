@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "game/Game.h"
-#include "host/Window.h"
 #include "host/Accelerators.h"
 #include "host/RawInput.h"
+#include "host/Window.h"
 #include "program/EntryPoint.h"
 #include "resources/MenuResources.h"
-#include "tests/support/TestSupport.h"
 #include "tests/support/StartScript.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 

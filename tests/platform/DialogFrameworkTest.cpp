@@ -5,9 +5,9 @@
 
 #include "host/Window.h"
 #include "platform/DialogControls.h"
-#include "platform/frame/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/TabPageDialog.h"
+#include "platform/frame/MessageBox.h"
 #include "tests/platform/DialogTestSupport.h"
 #include "tests/support/TestSupport.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "host/Text.h"
 #include "host/Png.h"
+#include "host/Text.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace screen_test {

@@ -12,9 +12,9 @@
 #include "host/Messages.h"
 #include "host/Png.h"
 #include "host/Text.h"
-#include "tests/support/TestSupport.h"
 #include "host/Window.h"
 #include "program/EntryPoint.h"
+#include "tests/support/TestSupport.h"
 #include "tools/player/HeadlessPlayer.h"
 
 namespace {
