@@ -1,5 +1,6 @@
 // The system data reader and the settings checks on arbitrary files: nothing may read
 // outside the image, and every text the game later reads must end inside its field.
+// Numbers are kept as read.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -36,7 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RequireTerminated(block.pad.deviceName);
   RequireTerminated(block.lastHeroSurname);
   RequireTerminated(block.lastHeroGivenName);
-  if (block.text.effectSpeed > 9 || block.text.messageSpeed > 9) __builtin_trap();
   for (const NamePairRecord& record : events) {
     RequireTerminated(record.key);
     RequireTerminated(record.label);

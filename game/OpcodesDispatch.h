@@ -6,7 +6,8 @@
 
 // One slot of the VM's dispatch tables: the instruction's handler and its operand kinds.
 // A slot without a handler (an instruction of a part this build does not have yet) ends
-// the script like a byte outside the tables.
+// the script like a byte outside the tables when it is to run; skipped, it is passed over
+// by its operand kinds.
 struct OpcodeEntry {
   StateHandler handler;
   const script::OpcodeSpec* spec;

@@ -15,9 +15,11 @@ void SetText(char (&field)[N], const std::string& text) {
   std::memcpy(field, text.data(), std::min(text.size(), N - 1));
 }
 
+// A text field without its zero byte gets one in its last byte; a terminated one is left
+// as it is, bytes after its zero included.
 template <size_t N>
-bool IsTerminated(const char (&field)[N]) {
-  return std::memchr(field, 0, N) != nullptr;
+void TerminateInside(char (&field)[N]) {
+  if (std::memchr(field, 0, N) == nullptr) field[N - 1] = 0;
 }
 
 const std::string& DefaultFace() { return SJ("ＭＳ ゴシック"); }
@@ -32,19 +34,12 @@ void FillDefaultPadIdentity(PadConfigRec& pad) {
 constexpr uint8_t kDefaultSpeed = 5;
 constexpr uint32_t kDefaultGlyphFormat = 6;
 constexpr uint32_t kDefaultAutosaveSlot = 99;
-constexpr uint32_t kSlotCount = 100;
 constexpr int32_t kDefaultBgmVolume = -20;
 constexpr int32_t kDefaultVoiceVolume = -10;
 constexpr int32_t kDefaultSeVolume = -20;
 constexpr int32_t kDefaultSpeakerVolume = 100;
 constexpr uint32_t kDefaultDeadZone = 30;
 constexpr int32_t kDefaultThreadPriority = 1;
-// Font heights far beyond any screen size are damage, not a choice.
-constexpr int32_t kMaxFontHeight = 1000;
-
-void ClampVolume(int32_t& volume, int32_t fallback) {
-  if (volume < -100 || volume > 0) volume = fallback;
-}
 
 }  // namespace
 
@@ -98,45 +93,11 @@ void FillDefaultSettings(SettingsBlock& block, const std::string& heroSurname, c
 }
 
 void SanitiseSettings(SettingsBlock& block) {
-  if (block.SettingsSpeedPreset > 2) block.SettingsSpeedPreset = 2;
-
-  TextSettingsRec& text = block.text;
-  if (text.messageSpeed > 9) text.messageSpeed = kDefaultSpeed;
-  if (text.effectSpeed > 9) text.effectSpeed = kDefaultSpeed;
-  const uint32_t format = text.glyphFormat;
-  if (format != 1 && format != 4 && format != 5 && format != 6) text.glyphFormat = kDefaultGlyphFormat;
-  if (!IsTerminated(text.faceName)) SetText(text.faceName, DefaultFace());
-  if (!IsTerminated(text.font.faceName) || text.font.height > kMaxFontHeight ||
-      text.font.height < -kMaxFontHeight) {
-    FillDefaultFont(text.font);
-  }
-
-  OptionSettingsRec& option = block.option;
-  if (option.playThreadPriority < -2 || option.playThreadPriority > 3) {
-    option.playThreadPriority = kDefaultThreadPriority;
-  }
-  if (option.windowMode > 1) option.windowMode = 1;
-
-  SaveDialogSettingsRec& save = block.saveDialog;
-  if (save.autosaveSlot >= kSlotCount) save.autosaveSlot = kDefaultAutosaveSlot;
-  for (int mode = 0; mode < 3; ++mode) {
-    if (save.lastSavedSlot[mode] >= kSlotCount) save.lastSavedSlot[mode] = 0;
-    if (save.lastUsedSlot[mode] >= kSlotCount) save.lastUsedSlot[mode] = 0;
-  }
-  if (!IsTerminated(save.autosaveComment)) SetText(save.autosaveComment, SJ("オートセーブ"));
-  if (!IsTerminated(save.saveComment)) SetText(save.saveComment, SJ("セーブデータ"));
-
-  ClampVolume(block.sound.bgmVolume, kDefaultBgmVolume);
-  ClampVolume(block.sound.voiceVolume, kDefaultVoiceVolume);
-  ClampVolume(block.sound.seVolume, kDefaultSeVolume);
-  for (int32_t& volume : block.voice.speakerVolume) {
-    if (volume < 0 || volume > 100) volume = kDefaultSpeakerVolume;
-  }
-
-  if (!IsTerminated(block.pad.deviceName)) FillDefaultPadIdentity(block.pad);
-  if (block.pad.deadZone > 100) block.pad.deadZone = kDefaultDeadZone;
-
-  // The hero names are only records; a cut name is better than a read past the field.
-  block.lastHeroSurname[kHeroNameSize - 1] = 0;
-  block.lastHeroGivenName[kHeroNameSize - 1] = 0;
+  TerminateInside(block.text.faceName);
+  TerminateInside(block.text.font.faceName);
+  TerminateInside(block.saveDialog.autosaveComment);
+  TerminateInside(block.saveDialog.saveComment);
+  TerminateInside(block.pad.deviceName);
+  TerminateInside(block.lastHeroSurname);
+  TerminateInside(block.lastHeroGivenName);
 }

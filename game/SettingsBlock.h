@@ -14,6 +14,7 @@ static_assert(sizeof(NamePairRecord) == 128, "name pair layout");
 // Fills the whole block with the defaults; the hero names are the StartMode's defaults.
 void FillDefaultSettings(SettingsBlock& block, const std::string& heroSurname, const std::string& heroGivenName);
 
-// Replaces values that the game uses as sizes, divisors or indexes, when out of range, by
-// their defaults, and terminates every text field inside its own bytes.
+// The block read from a file is used as it is: each reader of a number bounds it where it
+// uses it. Only a text field that lacks its zero byte gets one in its last byte, so that
+// no reader of a text runs past its field.
 void SanitiseSettings(SettingsBlock& block);

@@ -10,6 +10,7 @@
 namespace {
 constexpr char kSystemDataFolder[] = "SaveData";
 constexpr char kSystemDataPath[] = "SaveData/System.dat";
+constexpr char kSetAsideSuffix[] = ".bad";
 }  // namespace
 
 void CGame::SetDefaultSettings() {
@@ -22,6 +23,9 @@ bool CGame::ReadSystemData(const std::string& path) {
   if (!host::ReadWholeFile(path, bytes) || bytes.empty()) return false;
   if (!DecodeSystemData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), Settings, EventSeenList,
                         CharacterSeenList)) {
+    // Too short to read: the defaults take over and the close writes them over this file,
+    // so a copy of it is kept beside it first (replacing an older copy).
+    host::WriteFileAtomically(path + kSetAsideSuffix, bytes);
     return false;
   }
   SanitiseSettings(Settings);

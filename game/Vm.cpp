@@ -1,5 +1,7 @@
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "game/Game.h"
 #include "game/OpcodesDispatch.h"
@@ -13,6 +15,36 @@ namespace {
 // a row without a frame wait, the frame ends and the cycle goes on in the next one.
 constexpr uint32_t kPlainRunLimit = 1000000;
 
+// The dispatch slot of the instruction at the cursor, which passes its code; none for the
+// end of the code, a code outside both tables, operands that run past the end, or a game
+// object given no tables.
+const OpcodeEntry* NextInstruction(const OpcodeTables* tables, CScriptFile& script) {
+  const OpcodeEntry* entry = nullptr;
+  const uint8_t b = script.NextOpcode();
+  if (tables && b < kOneByteOpcodeTableSize) {
+    entry = &tables->oneByte[b];
+  } else if (tables && b >= 0x80 && b != 0xFF && script.Cursor() < script.EndOfCode()) {
+    const uint32_t index = ((b & 0x7Fu) << 8) | script.ReadU8();
+    if (index < kSecondOpcodeTableSize) entry = &tables->second[index];
+  }
+  if (entry && !script.OperandsFit(entry->spec->operands, entry->spec->operandCount)) return nullptr;
+  return entry;
+}
+
+// Moves the cursor over an instruction's operands (known to fit).
+void PassOverOperands(CScriptFile& script, const script::OpcodeSpec& spec) {
+  std::string text;
+  std::vector<std::string> args;
+  for (size_t i = 0; i < spec.operandCount; ++i) {
+    switch (spec.operands[i]) {
+      case script::OperandKind::Str: script.ReadScriptString(text); break;
+      case script::OperandKind::Args: script.ReadArgs(args); break;
+      default:
+        for (size_t n = script::FixedOperandSize(spec.operands[i]); n > 0; --n) script.ReadU8();
+    }
+  }
+}
+
 }  // namespace
 
 bool CGame::LoadScript(const char* path) {
@@ -22,20 +54,19 @@ bool CGame::LoadScript(const char* path) {
 }
 
 bool CGame::FetchNextOpcode() {
-  const OpcodeEntry* entry = nullptr;
-  const uint8_t b = Script.NextOpcode();
-  const OpcodeTables* tables = opcodeTables_;
-  if (tables && b < kOneByteOpcodeTableSize) {
-    entry = &tables->oneByte[b];
-  } else if (tables && b >= 0x80 && b != 0xFF && Script.Cursor() < Script.EndOfCode()) {
-    const uint32_t index = ((b & 0x7Fu) << 8) | Script.ReadU8();
-    if (index < kSecondOpcodeTableSize) entry = &tables->second[index];
+  const OpcodeEntry* entry = NextInstruction(opcodeTables_, Script);
+  // A skipped instruction only passes over its operands, so its handler is not needed:
+  // the operand table skips it whether or not this build has the handler yet.
+  if (entry && !entry->handler && ExecFlag != 1) {
+    PassOverOperands(Script, *entry->spec);
+    ExecFlag = 1;
+    entry = NextInstruction(opcodeTables_, Script);
   }
   // The end of the code, a byte outside both tables, an instruction whose operands run
-  // past the end, or one whose handler this build does not have: the script ends here.
-  // The slot is emptied before the box, so a command given while it is open keeps the
-  // state it installs.
-  if (!entry || !entry->handler || !Script.OperandsFit(entry->spec->operands, entry->spec->operandCount)) {
+  // past the end, or one to be run whose handler this build does not have: the script
+  // ends here. The slot is emptied before the box, so a command given while it is open
+  // keeps the state it installs.
+  if (!entry || !entry->handler) {
     CurrentState = nullptr;
     host::GetBackend().ShowMessageBox(nullptr, SJ("シナリオファイル終端"), SJ("確認"), host::MB_OK);
     return true;

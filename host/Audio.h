@@ -32,18 +32,31 @@ constexpr uint32_t kAudioOutputRate = 44100;
 // PCM the mixer can play: 1 or 2 channels of 8-bit unsigned or 16-bit signed samples,
 // a consistent block alignment and byte rate, and a rate the mixer can resample.
 bool IsPlayablePcm(const WaveFormat& format);
+// The PCM format of the layout given, with its block alignment and byte rate.
+WaveFormat PcmFormat(uint16_t channels, uint32_t rate, uint16_t bits);
 
 // Linear gain of a level in hundredths of a decibel (0 = 1.0, -10000 and below = 0).
 float VolumeToGain(int32_t hundredthsDb);
 
 class AudioMixer;
 
+// Something the mixer plays. The mixer calls it with its lock held.
+class AudioVoice {
+ public:
+  virtual ~AudioVoice() = default;
+
+ private:
+  friend class AudioMixer;
+  // Adds the voice's next frames to an interleaved stereo float accumulator.
+  virtual void MixLocked(float* accumulator, uint32_t frames) = 0;
+};
+
 // One secondary buffer: a ring of PCM bytes in its own format, read by the mixer at its
 // frequency. The play cursor is the next frame the mixer reads; the write cursor is one
 // mixer period ahead of it. Both move only while the buffer plays, in whole periods.
-class AudioBuffer {
+class AudioBuffer : private AudioVoice {
  public:
-  ~AudioBuffer();
+  ~AudioBuffer() override;
   AudioBuffer(const AudioBuffer&) = delete;
   AudioBuffer& operator=(const AudioBuffer&) = delete;
 
@@ -78,8 +91,7 @@ class AudioBuffer {
   AudioBuffer(std::shared_ptr<AudioMixer> mixer, const WaveFormat& format, uint32_t bytes);
   void UpdateGainsLocked();
   void UpdateStepLocked();
-  // Adds this buffer's next frames to an interleaved stereo float accumulator.
-  void MixLocked(float* accumulator, uint32_t frames);
+  void MixLocked(float* accumulator, uint32_t frames) override;
   template <typename Sample, int Channels>
   void MixFrames(float* accumulator, uint32_t frames);
 
@@ -113,15 +125,17 @@ class AudioMixer : public std::enable_shared_from_this<AudioMixer> {
   std::unique_ptr<AudioBuffer> CreateBuffer(const WaveFormat& format, uint32_t bytes);
   // Fills frames of interleaved stereo samples.
   void Render(int16_t* out, uint32_t frames);
+  // Buffers and waveOut outputs alive on this mixer.
   size_t BufferCount() const;
 
  private:
   friend class AudioBuffer;
+  friend class WaveOut;
   explicit AudioMixer(uint32_t periodFrames) : periodFrames_(periodFrames) {}
 
   mutable std::mutex mutex_;
   uint32_t periodFrames_;
-  std::vector<AudioBuffer*> buffers_;
+  std::vector<AudioVoice*> voices_;
   std::vector<float> accumulator_;
 };
 

@@ -3,21 +3,13 @@
 #include <cstring>
 
 #include "host/Audio.h"
+#include "host/AudioSamples.h"
 
 namespace host {
 namespace {
 
-constexpr uint64_t kUnityStep = uint64_t{1} << 32;
-
-inline float SampleAt(const uint8_t* data, uint32_t index, uint8_t) {
-  return static_cast<float>((static_cast<int32_t>(data[index]) - 128) * 256);
-}
-
-inline float SampleAt(const uint8_t* data, uint32_t index, int16_t) {
-  int16_t value;
-  std::memcpy(&value, data + index * 2u, sizeof value);
-  return static_cast<float>(value);
-}
+using audio_samples::kUnityStep;
+using audio_samples::SampleAt;
 
 }  // namespace
 
@@ -28,6 +20,17 @@ bool IsPlayablePcm(const WaveFormat& f) {
   if (f.samplesPerSec < kAudioFrequencyMin || f.samplesPerSec > kAudioFrequencyMax) return false;
   if (f.blockAlign != f.channels * f.bitsPerSample / 8) return false;
   return f.avgBytesPerSec == f.samplesPerSec * f.blockAlign;
+}
+
+WaveFormat PcmFormat(uint16_t channels, uint32_t rate, uint16_t bits) {
+  WaveFormat f;
+  f.formatTag = kWaveFormatPcm;
+  f.channels = channels;
+  f.samplesPerSec = rate;
+  f.bitsPerSample = bits;
+  f.blockAlign = static_cast<uint16_t>(channels * bits / 8);
+  f.avgBytesPerSec = rate * f.blockAlign;
+  return f;
 }
 
 float VolumeToGain(int32_t hundredthsDb) {
@@ -53,8 +56,8 @@ AudioBuffer::AudioBuffer(std::shared_ptr<AudioMixer> mixer, const WaveFormat& fo
 
 AudioBuffer::~AudioBuffer() {
   std::lock_guard<std::mutex> lock(mixer_->mutex_);
-  auto& list = mixer_->buffers_;
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  auto& list = mixer_->voices_;
+  list.erase(std::remove(list.begin(), list.end(), static_cast<AudioVoice*>(this)), list.end());
 }
 
 bool AudioBuffer::Lock(uint32_t offset, uint32_t bytes, uint8_t** first, uint32_t* firstLength, uint8_t** second,
@@ -258,14 +261,14 @@ std::unique_ptr<AudioBuffer> AudioMixer::CreateBuffer(const WaveFormat& format, 
   }
   std::unique_ptr<AudioBuffer> buffer(new AudioBuffer(shared_from_this(), format, bytes));
   std::lock_guard<std::mutex> lock(mutex_);
-  buffers_.push_back(buffer.get());
+  voices_.push_back(buffer.get());
   return buffer;
 }
 
 void AudioMixer::Render(int16_t* out, uint32_t frames) {
   std::lock_guard<std::mutex> lock(mutex_);
   accumulator_.assign(size_t{frames} * 2, 0.0f);
-  for (AudioBuffer* buffer : buffers_) buffer->MixLocked(accumulator_.data(), frames);
+  for (AudioVoice* voice : voices_) voice->MixLocked(accumulator_.data(), frames);
   const float* acc = accumulator_.data();
   for (size_t i = 0, n = size_t{frames} * 2; i < n; ++i) {
     const float v = std::min(32767.0f, std::max(-32768.0f, acc[i]));
@@ -275,7 +278,7 @@ void AudioMixer::Render(int16_t* out, uint32_t frames) {
 
 size_t AudioMixer::BufferCount() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return buffers_.size();
+  return voices_.size();
 }
 
 }  // namespace host

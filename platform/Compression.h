@@ -18,8 +18,9 @@ static_assert(sizeof(CompressionHeader) == 32, "the header is 32 bytes");
 namespace compression {
 
 constexpr uint32_t kHeaderSize = sizeof(CompressionHeader);
-// No entry of the game comes near this; a larger claim is damage, not data.
-constexpr uint32_t kMaxUnpackedSize = 256u << 20;
+// A claim above this is refused before decoding: no buffer can hold it. Below it the
+// output grows only as far as the stream really goes.
+constexpr uint32_t kMaxUnpackedSize = static_cast<uint32_t>(kMaxBufferBytes);
 
 // A damaged container. A bad format id and a misused library are std::invalid_argument.
 class compression_error : public std::exception {

@@ -6,16 +6,20 @@
 #include "game/Game.h"
 #include "host/Backend.h"
 #include "host/Clock.h"
-#include "host/InstanceLock.h"
 #include "host/ProgramFolder.h"
 #include "host/Random.h"
 #include "host/Text.h"
 #include "host/Window.h"
+#include "platform/InstanceMutex.h"
 #include "program/OpcodeTable.h"
 
 uint32_t g_appActive = 0;
 
 namespace {
+
+// Built before the program starts and released when it ends: a second start meanwhile
+// finds the lock taken.
+CInstanceMutex g_instanceMutex;
 
 // Owns the main window once created; the game only ever sees the raw pointer.
 std::unique_ptr<host::Window> g_window;
@@ -216,11 +220,8 @@ int RunProgram(CGame& game) {
 }
 
 int WinMain(CGame& game, const std::string& lockFolder) {
-  static host::InstanceLock lock;
-  if (!lock.TryAcquire("WndClass", lockFolder)) return 0;
+  if (!g_instanceMutex.Create("WndClass", lockFolder)) return 0;
   host::SeedRandom(host::TimeGetTime());
   host::SetCurrentDirectory(host::FolderOf(host::ProgramPath()));
-  const int exitCode = RunProgram(game);
-  lock.Release();
-  return exitCode;
+  return RunProgram(game);
 }

@@ -226,9 +226,12 @@ int32_t ApplyPlaceResult(CSimVariables& v) {
   }
   v.Normal(FLAG_LABEL_CALLED) = 0;
 
-  const bool happened = v.Normal(FLAG_EVENT) != 0;
+  // 0 is no event and 1 an event; any other value (a script may write one) is neither:
+  // no growth, no event money and no scene.
+  const int32_t eventFlag = v.Normal(FLAG_EVENT);
+  const bool happened = eventFlag == 1;
   const int32_t event = CurrentEvent(v);
-  if (p >= 0 && p < kPlaceCount) {
+  if (p >= 0 && p < kPlaceCount && (eventFlag == 0 || eventFlag == 1)) {
     const bool cardHere = CardAt(v, p);
     for (int i = 0; i < kHeroineCount; ++i) {
       if (!v.AtPlace(i, p)) continue;

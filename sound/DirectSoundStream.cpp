@@ -102,13 +102,7 @@ bool CDirectSoundStream::CreateZeroBuffer(IDirectSound* object) {
     return false;
   }
   ring_ = kZeroRingBytes;
-  WAVEFORMATEX format;
-  format.formatTag = host::kWaveFormatPcm;
-  format.channels = 2;
-  format.samplesPerSec = 44100;
-  format.bitsPerSample = 16;
-  format.blockAlign = 4;
-  format.avgBytesPerSec = kZeroRingBytes;
+  const WAVEFORMATEX format = host::PcmFormat(2, 44100, 16);
   return CreateBuffer(object, &format, kZeroRingBytes);
 }
 

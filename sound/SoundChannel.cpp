@@ -10,7 +10,8 @@ bool CSoundChannel::Load(const std::string& name, const std::string& archive, ui
                          IDirectSound* object) {
   if (name.empty()) return false;
   if (mode == CHANNEL_MODE_DIRECTSOUND && !object) return false;
-  // End the current sound, and its thread, before the source changes under it.
+  // End the current sound, and its thread, before the source changes under it (in
+  // waveOut mode the stop has joined the player's thread).
   if (state_ == CHANNEL_STATE_FADING) {
     FadeOut();
   } else {
@@ -25,11 +26,19 @@ bool CSoundChannel::Load(const std::string& name, const std::string& archive, ui
   } else {
     loaded = LoadSound(name);
   }
-  if (!loaded) {
+  bool bound = false;
+  if (loaded) {
+    switch (mode) {
+      case CHANNEL_MODE_DIRECTSOUND: bound = stream_.LoadSoundData(object, this); break;
+      case CHANNEL_MODE_WAVEOUT: bound = waveOut_.SetSoundLoader(this); break;
+      default: break;
+    }
+  }
+  if (!bound) {
+    // Nothing of the new sound is left where the old back end could read it.
     Reset();
     return false;
   }
-  if (mode != CHANNEL_MODE_DIRECTSOUND || !stream_.LoadSoundData(object, this)) return false;
   mode_ = mode;
   return true;
 }
@@ -41,12 +50,25 @@ bool CSoundChannel::LoadZeroSoundData(IDirectSound* object) {
 }
 
 bool CSoundChannel::Start(bool loop) {
-  if (mode_ != CHANNEL_MODE_DIRECTSOUND) return false;
-  stream_.SetVolume(volume_);
-  if (loop) {
-    stream_.PlayLoop();
-  } else {
-    stream_.Play();
+  switch (mode_) {
+    case CHANNEL_MODE_DIRECTSOUND:
+      stream_.SetVolume(volume_);
+      if (loop) {
+        stream_.PlayLoop();
+      } else {
+        stream_.Play();
+      }
+      break;
+    case CHANNEL_MODE_WAVEOUT:
+      // The player's output is opened anew with every sound: its level is applied here too.
+      waveOut_.SetVolume(WaveOutVolume(volume_));
+      if (loop) {
+        waveOut_.PlayLoop();
+      } else {
+        waveOut_.Play();
+      }
+      break;
+    default: return false;
   }
   state_ = CHANNEL_STATE_PLAYING;
   return true;
@@ -57,18 +79,31 @@ bool CSoundChannel::Play() { return Start(false); }
 bool CSoundChannel::PlayLoop() { return Start(true); }
 
 bool CSoundChannel::Stop() {
-  if (mode_ != CHANNEL_MODE_DIRECTSOUND) return false;
-  stream_.Stop();
+  switch (mode_) {
+    case CHANNEL_MODE_DIRECTSOUND: stream_.Stop(); break;
+    case CHANNEL_MODE_WAVEOUT: waveOut_.Stop(); break;
+    default: return false;
+  }
   state_ = CHANNEL_STATE_STOPPED;
   return true;
 }
 
 bool CSoundChannel::IsPlaying() const {
-  return mode_ == CHANNEL_MODE_DIRECTSOUND && stream_.GetState() != STREAM_IDLE;
+  switch (mode_) {
+    case CHANNEL_MODE_DIRECTSOUND: return stream_.GetState() != STREAM_IDLE;
+    case CHANNEL_MODE_WAVEOUT: return true;  // the player does not tell
+    default: return false;
+  }
 }
 
 bool CSoundChannel::FadeOut() {
-  if (IsPlaying()) stream_.FadeOut();
+  if (IsPlaying()) {
+    if (mode_ == CHANNEL_MODE_DIRECTSOUND) {
+      stream_.FadeOut();
+    } else {
+      waveOut_.Stop();
+    }
+  }
   state_ = CHANNEL_STATE_FADING;
   return true;
 }
@@ -76,10 +111,12 @@ bool CSoundChannel::FadeOut() {
 void CSoundChannel::SetVolume(int32_t hundredthsDb) {
   volume_ = std::clamp(hundredthsDb, host::kAudioVolumeMin, host::kAudioVolumeMax);
   stream_.SetVolume(volume_);
+  waveOut_.SetVolume(WaveOutVolume(volume_));
 }
 
 void CSoundChannel::Release() {
   stream_.Release();
+  waveOut_.Reset();
   ClearCache();
   Reset();
   volume_ = 0;

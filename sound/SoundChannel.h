@@ -4,10 +4,11 @@
 
 #include "sound/DirectSoundStream.h"
 #include "sound/SoundLoader.h"
+#include "sound/WaveBuffer.h"
 
 enum ChannelMode : uint32_t {
   CHANNEL_MODE_NONE = 0,
-  CHANNEL_MODE_WAVEOUT = 1,  // the waveOut player; not built here, so loads in it fail
+  CHANNEL_MODE_WAVEOUT = 1,  // the waveOut player
   CHANNEL_MODE_DIRECTSOUND = 2,
 };
 
@@ -19,7 +20,7 @@ enum ChannelState : uint32_t {
 };
 
 // One playback line of the sound manager: one sound at a time, which the channel itself
-// serves as the source of its stream.
+// serves as the source of its back end, the stream or the waveOut player.
 class CSoundChannel : public CSoundLoader {
  public:
   CSoundChannel();
@@ -41,11 +42,14 @@ class CSoundChannel : public CSoundLoader {
   ChannelState GetState() const { return state_; }
   int32_t GetVolume() const { return volume_; }
   CDirectSoundStream& GetStream() { return stream_; }
+  CWaveBuffer& GetWaveOut() { return waveOut_; }
 
  private:
   bool Start(bool loop);
 
+  // Destroyed in reverse order: the waveOut player first, then the stream.
   CDirectSoundStream stream_;
+  CWaveBuffer waveOut_;
   ChannelMode mode_ = CHANNEL_MODE_NONE;
   ChannelState state_ = CHANNEL_STATE_NEW;
   int32_t volume_ = 0;

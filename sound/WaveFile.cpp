@@ -157,7 +157,6 @@ bool CWaveFile::SeekData() {
   // A data chunk that claims more than the file holds ends where the file ends.
   const uint64_t present = offset < sourceSize_ ? sourceSize_ - offset : 0;
   dataSize_ = static_cast<uint32_t>(std::min<uint64_t>(size, present));
-  if (format_ && format_->blockAlign > 1) dataSize_ -= dataSize_ % format_->blockAlign;
   position_ = 0;
   return true;
 }
@@ -165,7 +164,11 @@ bool CWaveFile::SeekData() {
 SoundReadResult CWaveFile::Read(uint8_t* buffer, uint32_t bytes, uint32_t* received) {
   *received = 0;
   if (!open_) return SOUND_READ_ERROR;
-  const uint32_t wanted = std::min(bytes, dataSize_ - position_);
+  // Only whole sample frames are delivered: a looping stream must start each pass on a
+  // frame, so bytes of a last, incomplete frame are left out.
+  const uint32_t align = format_ && format_->blockAlign > 1 ? format_->blockAlign : 1;
+  const uint32_t playable = dataSize_ - dataSize_ % align;
+  const uint32_t wanted = std::min(bytes, playable - position_);
   uint32_t got = 0;
   if (!ReadAt(dataOffset_ + position_, buffer, wanted, &got)) return SOUND_READ_ERROR;
   if (got == 0) {
@@ -175,7 +178,7 @@ SoundReadResult CWaveFile::Read(uint8_t* buffer, uint32_t bytes, uint32_t* recei
   }
   position_ += got;
   *received = got;
-  if (position_ < dataSize_ && got == wanted) return SOUND_READ_MORE;
+  if (position_ < playable && got == wanted) return SOUND_READ_MORE;
   SeekData();
   return SOUND_READ_END;
 }

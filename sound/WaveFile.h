@@ -24,6 +24,8 @@ class CWaveFile {
   void SetError(const std::string& textSjis);
 
   const WAVEFORMATEX* GetFormat() const { return format_.get(); }
+  // The data chunk's size (no more than the file holds); reads stop after its last whole
+  // sample frame.
   uint32_t DataSize() const { return dataSize_; }
   bool HasError() const { return errorFlag_ != 0; }
   const std::string& GetErrorText() const { return errorHistory_; }

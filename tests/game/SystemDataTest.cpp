@@ -199,59 +199,6 @@ TEST(SystemDataFile, DamagedRecordsAreTerminatedInsideTheirFields) {
   EXPECT_EQ(std::strlen(events[0].label), 63u);
 }
 
-// Values used as sizes, divisors and indexes fall back to their defaults; good ones stay.
-TEST(SettingsBlockChecks, OutOfRangeValuesFallBack) {
-  SettingsBlock block = Defaults();
-  block.SettingsSpeedPreset = 7;
-  block.text.messageSpeed = 10;
-  block.text.effectSpeed = 255;
-  block.text.glyphFormat = 3;
-  std::memset(block.text.faceName, 'F', sizeof block.text.faceName);
-  block.text.font.height = 100000;
-  block.option.playThreadPriority = 9;
-  block.option.windowMode = 2;
-  block.saveDialog.autosaveSlot = 100;
-  block.saveDialog.lastSavedSlot[1] = 1000;
-  block.saveDialog.lastUsedSlot[2] = 0xFFFFFFFF;
-  std::memset(block.saveDialog.saveComment, 'c', sizeof block.saveDialog.saveComment);
-  block.sound.bgmVolume = 1;
-  block.sound.voiceVolume = -101;
-  block.sound.seVolume = 50;
-  block.voice.speakerVolume[5] = 101;
-  block.voice.speakerVolume[6] = -1;
-  block.pad.inUse = 1;
-  std::memset(block.pad.deviceName, 'P', sizeof block.pad.deviceName);
-  block.pad.deadZone = 101;
-  std::memset(block.lastHeroSurname, 'S', sizeof block.lastHeroSurname);
-  SanitiseSettings(block);
-
-  const SettingsBlock defaults = Defaults();
-  SettingsBlock expected = defaults;
-  expected.pad.inUse = 0;
-  std::memset(expected.lastHeroSurname, 'S', sizeof expected.lastHeroSurname - 1);
-  EXPECT_EQ(std::memcmp(&block, &expected, sizeof block), 0);
-
-  // In-range values are kept as they are.
-  SettingsBlock good = Defaults();
-  good.SettingsSpeedPreset = 0;
-  good.text.messageSpeed = 0;
-  good.text.effectSpeed = 9;
-  good.text.glyphFormat = 1;
-  good.text.font.height = -20;
-  good.option.playThreadPriority = -2;
-  good.option.windowMode = 0;
-  good.saveDialog.autosaveSlot = 0;
-  good.saveDialog.lastSavedSlot[0] = 99;
-  good.sound.bgmVolume = -100;
-  good.sound.seVolume = 0;
-  good.voice.speakerVolume[0] = 0;
-  good.pad.inUse = 1;
-  good.pad.deadZone = 100;
-  const SettingsBlock before = good;
-  SanitiseSettings(good);
-  EXPECT_EQ(std::memcmp(&good, &before, sizeof good), 0);
-}
-
 TEST(GameSystemData, MissingOrEmptyFileGivesFalse) {
   InFreshFolder here;
   CGame game;
@@ -282,17 +229,90 @@ TEST(GameSystemData, WriteThenReadRestoresSettingsAndLists) {
   EXPECT_STREQ(again.CharacterSeenList[0].label, "face");
 }
 
-TEST(GameSystemData, DamagedValuesAreReplacedOnRead) {
-  InFreshFolder here;
-  SettingsBlock block = Defaults();
-  block.text.effectSpeed = 255;
-  std::memset(block.pad.deviceName, 'P', sizeof block.pad.deviceName);
-  ASSERT_EQ(mkdir("SaveData", 0755), 0);
-  WriteFile("SaveData/System.dat", Bytes(EncodeSystemData(block, {}, {})));
-  CGame game;
-  ASSERT_TRUE(game.ReadSystemData("SaveData/System.dat"));
-  EXPECT_EQ(game.Settings.text.effectSpeed, 5);
-  EXPECT_STREQ(game.Settings.pad.deviceName, "NO_PAD");
+// One damaged value per row, in a file read at start and written back at close: numbers
+// are kept as read (their readers bound them), a text without its zero byte is cut in
+// its last byte. Nothing else of the file changes but the screen mode the close stores.
+TEST(GameSystemData, OutOfRangeValuesAreKeptAndOnlyUnterminatedTextsCut) {
+  struct Row {
+    const char* what;
+    void (*damage)(SettingsBlock&);
+    char* (*cutText)(SettingsBlock&);  // the text field cut, or none: all kept
+  };
+  const Row rows[] = {
+      {"speed preset 7", [](SettingsBlock& b) { b.SettingsSpeedPreset = 7; }, nullptr},
+      {"message speed 10", [](SettingsBlock& b) { b.text.messageSpeed = 10; }, nullptr},
+      {"effect speed 255", [](SettingsBlock& b) { b.text.effectSpeed = 255; }, nullptr},
+      {"glyph format 3", [](SettingsBlock& b) { b.text.glyphFormat = 3; }, nullptr},
+      {"font height 100000", [](SettingsBlock& b) { b.text.font.height = 100000; }, nullptr},
+      {"font weight -5", [](SettingsBlock& b) { b.text.font.weight = -5; }, nullptr},
+      {"thread priority 9", [](SettingsBlock& b) { b.option.playThreadPriority = 9; }, nullptr},
+      {"keep window mode 7", [](SettingsBlock& b) { b.option.keepWindowMode = 7; }, nullptr},
+      {"autosave slot 100", [](SettingsBlock& b) { b.saveDialog.autosaveSlot = 100; }, nullptr},
+      {"last saved slot 1000", [](SettingsBlock& b) { b.saveDialog.lastSavedSlot[1] = 1000; }, nullptr},
+      {"last used slot 0xFFFFFFFF", [](SettingsBlock& b) { b.saveDialog.lastUsedSlot[2] = 0xFFFFFFFF; }, nullptr},
+      {"bgm volume 1", [](SettingsBlock& b) { b.sound.bgmVolume = 1; }, nullptr},
+      {"voice volume -101", [](SettingsBlock& b) { b.sound.voiceVolume = -101; }, nullptr},
+      {"se volume 50", [](SettingsBlock& b) { b.sound.seVolume = 50; }, nullptr},
+      {"speaker volume 101", [](SettingsBlock& b) { b.voice.speakerVolume[5] = 101; }, nullptr},
+      {"speaker volume -1", [](SettingsBlock& b) { b.voice.speakerVolume[6] = -1; }, nullptr},
+      {"dead zone 101", [](SettingsBlock& b) { b.pad.deadZone = 101; }, nullptr},
+      {"pad code 1000", [](SettingsBlock& b) { b.pad.padCodes[0] = 1000; }, nullptr},
+      {"game end mark 2", [](SettingsBlock& b) { b.gameEndMark = 2; }, nullptr},
+      {"face name unterminated", [](SettingsBlock& b) { std::memset(b.text.faceName, 'F', sizeof b.text.faceName); },
+       [](SettingsBlock& b) { return b.text.faceName + sizeof b.text.faceName - 1; }},
+      {"font face unterminated",
+       [](SettingsBlock& b) { std::memset(b.text.font.faceName, 'L', sizeof b.text.font.faceName); },
+       [](SettingsBlock& b) { return b.text.font.faceName + sizeof b.text.font.faceName - 1; }},
+      {"autosave comment unterminated",
+       [](SettingsBlock& b) { std::memset(b.saveDialog.autosaveComment, 'a', sizeof b.saveDialog.autosaveComment); },
+       [](SettingsBlock& b) { return b.saveDialog.autosaveComment + sizeof b.saveDialog.autosaveComment - 1; }},
+      {"save comment unterminated",
+       [](SettingsBlock& b) { std::memset(b.saveDialog.saveComment, 'c', sizeof b.saveDialog.saveComment); },
+       [](SettingsBlock& b) { return b.saveDialog.saveComment + sizeof b.saveDialog.saveComment - 1; }},
+      {"pad name unterminated",
+       [](SettingsBlock& b) {
+         b.pad.inUse = 1;
+         std::memset(b.pad.deviceName, 'P', sizeof b.pad.deviceName);
+       },
+       [](SettingsBlock& b) { return b.pad.deviceName + sizeof b.pad.deviceName - 1; }},
+      {"hero surname unterminated",
+       [](SettingsBlock& b) { std::memset(b.lastHeroSurname, 'S', sizeof b.lastHeroSurname); },
+       [](SettingsBlock& b) { return b.lastHeroSurname + sizeof b.lastHeroSurname - 1; }},
+      {"hero given name unterminated",
+       [](SettingsBlock& b) { std::memset(b.lastHeroGivenName, 'G', sizeof b.lastHeroGivenName); },
+       [](SettingsBlock& b) { return b.lastHeroGivenName + sizeof b.lastHeroGivenName - 1; }},
+      // A terminated text keeps the bytes behind its zero.
+      {"text with bytes after its zero",
+       [](SettingsBlock& b) {
+         std::memset(b.saveDialog.saveComment, 'c', sizeof b.saveDialog.saveComment);
+         b.saveDialog.saveComment[3] = 0;
+       },
+       nullptr},
+  };
+  for (const Row& row : rows) {
+    InFreshFolder here;
+    SettingsBlock stored = Defaults();
+    row.damage(stored);
+    const std::vector<NamePairRecord> events{MakeNamePair("ev", "pic")};
+    ASSERT_EQ(mkdir("SaveData", 0755), 0);
+    const std::string file = Bytes(EncodeSystemData(stored, events, {}));
+    WriteFile("SaveData/System.dat", file);
+
+    SettingsBlock expected = stored;
+    if (row.cutText) *row.cutText(expected) = 0;
+    CGame game;
+    ASSERT_TRUE(game.ReadSystemData("SaveData/System.dat")) << row.what;
+    EXPECT_EQ(std::memcmp(&game.Settings, &expected, sizeof expected), 0) << row.what;
+
+    ASSERT_TRUE(game.WriteSystemData()) << row.what;
+    std::string written = ReadFile("SaveData/System.dat");
+    std::string expectedFile = Bytes(EncodeSystemData(expected, events, {}));
+    ASSERT_EQ(written.size(), expectedFile.size()) << row.what;
+    const size_t windowModeAt = offsetof(SettingsBlock, option.windowMode);
+    EXPECT_LE(static_cast<uint8_t>(written[windowModeAt]), 1) << row.what;
+    expectedFile[windowModeAt] = written[windowModeAt];
+    EXPECT_TRUE(written == expectedFile) << row.what;
+  }
 }
 
 TEST(GameSystemData, AnOlderLongerFileKeepsItsTail) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "game/Opcodes.h"
 #include "host/Random.h"
 #include "host/Text.h"
 #include "program/OpcodeTable.h"
@@ -122,6 +123,39 @@ TEST(Vm, ExecFlagSkipsOneInstruction) {
   run.Frame();
   EXPECT_EQ(run.game->ScriptPosition.line, 1) << "Line and SavePoint acted while a skip was pending";
   EXPECT_EQ(run.game->ScriptPosition.entry, 1);
+}
+
+// Every valid code behind a false IFTRUE, with plain operands of its kinds: it is passed
+// over whole without acting (the value 5 below it stays), whether or not this build has
+// its handler. The five that act regardless leave the skip pending for the Push behind.
+TEST(Vm, EveryOpcodeCanBeSkipped) {
+  for (const script::OpcodeSpec& spec : script::kOpcodeSpecs) {
+    TestImage t;
+    t.Label(0, {0});
+    t.Push(5).Push(0).Byte(0x20);
+    if (script::IsTwoByteCode(spec.code)) t.Byte(0x80);
+    t.Byte(static_cast<uint8_t>(spec.code));
+    for (size_t i = 0; i < spec.operandCount; ++i) {
+      switch (spec.operands[i]) {
+        case script::OperandKind::Str: t.Str("x"); break;
+        case script::OperandKind::Args: t.Args({"1", "2"}); break;
+        default: t.code.insert(t.code.end(), script::FixedOperandSize(spec.operands[i]), 0);
+      }
+    }
+    t.Push(7);
+    const bool passesTheSkipOn = spec.code == 0x2A || spec.code == 0x2B || spec.code == 0x2C || spec.code == 0x47 ||
+                                 spec.code == 0x8004;
+    VmRun run;
+    run.Start(t);
+    run.Frame();
+    EXPECT_EQ(run.Stack(), passesTheSkipOn ? std::vector<int32_t>{5} : (std::vector<int32_t>{5, 7})) << spec.mnemonic;
+    std::vector<Box> boxes;
+    if (spec.code == 0x32) boxes.push_back({"エラーメッセージ呼び出し", "確認"});
+    boxes.push_back(kEndBox);
+    EXPECT_EQ(run.Boxes(), boxes) << spec.mnemonic;
+    EXPECT_EQ(run.game->CurrentState, nullptr) << spec.mnemonic;
+    EXPECT_EQ(run.game->ExecFlag, 1) << spec.mnemonic;
+  }
 }
 
 TEST(Vm, ErrorMessageShowsEvenWhenSkipped) {

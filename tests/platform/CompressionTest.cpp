@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,39 @@ Bytes Bzip2(const std::string& text) {
             BZ_OK);
   out.resize(n);
   return out;
+}
+
+// A zlib stream that needs a preset dictionary.
+Bytes ZlibWithDictionary(const std::string& text) {
+  z_stream s{};
+  EXPECT_EQ(deflateInit(&s, 9), Z_OK);
+  const std::string dictionary = "quick brown fox";
+  EXPECT_EQ(deflateSetDictionary(&s, reinterpret_cast<const Bytef*>(dictionary.data()), dictionary.size()), Z_OK);
+  Bytes out(deflateBound(&s, text.size()));
+  s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  s.avail_in = static_cast<uInt>(text.size());
+  s.next_out = out.data();
+  s.avail_out = static_cast<uInt>(out.size());
+  EXPECT_EQ(deflate(&s, Z_FINISH), Z_STREAM_END);
+  out.resize(s.total_out);
+  deflateEnd(&s);
+  return out;
+}
+
+// Text that compresses poorly, so that its streams are long enough to cut.
+std::string Noise(size_t n) {
+  std::string text(n, ' ');
+  uint32_t x = 12345;
+  for (char& c : text) {
+    x = x * 1103515245u + 12345u;
+    c = static_cast<char>('a' + (x >> 16) % 26);
+  }
+  return text;
+}
+
+Bytes First(Bytes b, size_t n) {
+  b.resize(n);
+  return b;
 }
 
 Bytes Container(int32_t format, uint32_t unpacked, Bytes payload) {
@@ -104,8 +138,19 @@ std::vector<Row> Rows() {
       {"zlib_not_a_stream", Container(1, n, raw), Outcome::CompressionError, "compression error (xg:data)"},
       {"zlib_huge_claim", Container(1, 0xFFFFFFF0u, Zlib(t)), Outcome::CompressionError,
        "compression error (xg:memory)"},
+      {"zlib_beyond_ceiling", Container(1, compression::kMaxUnpackedSize + 1, Zlib(t)), Outcome::CompressionError,
+       "compression error (xg:memory)"},
+      // Below the ceiling the stream itself decides, whatever the header claims.
+      {"zlib_at_ceiling", Container(1, compression::kMaxUnpackedSize, Zlib(t)), Outcome::CompressionError,
+       "compression error (xg:size)"},
       {"zlib_more_than_payload_can_give", Container(1, 200000, Zlib(t)), Outcome::CompressionError,
        "compression error (xg:size)"},
+      {"zlib_no_payload", Container(1, 1000, {}), Outcome::CompressionError, "compression error (xg:data)"},
+      {"zlib_cut_claims_2000000", Container(1, 2000000, First(Zlib(Noise(3000)), 100)), Outcome::CompressionError,
+       "compression error (xg:data)"},
+      {"zlib_needs_dictionary", Container(1, n, ZlibWithDictionary(t)), Outcome::CompressionError,
+       "compression error (xg:data)"},
+      {"zlib_claims_nothing", Container(1, 0, Zlib(t)), Outcome::CompressionError, "compression error (xg:data)"},
       {"bzip2_fewer", Container(2, n + 1, Bzip2(t)), Outcome::CompressionError, "compression error (xb:size)"},
       {"bzip2_more", Container(2, n - 1, Bzip2(t)), Outcome::CompressionError, "compression error (xb:buffer)"},
       {"bzip2_truncated", Container(2, n, Half(Bzip2(t))), Outcome::CompressionError, "compression error (xb:eof)"},
@@ -116,8 +161,14 @@ std::vector<Row> Rows() {
       {"bzip2_no_payload", Container(2, n, {}), Outcome::CompressionError, "compression error (xb:eof)"},
       {"bzip2_huge_claim", Container(2, 0xFFFFFFF0u, Bzip2(t)), Outcome::CompressionError,
        "compression error (xb:memory)"},
-      {"bzip2_near_ceiling", Container(2, compression::kMaxUnpackedSize + 1, Bzip2(t)), Outcome::CompressionError,
+      {"bzip2_beyond_ceiling", Container(2, compression::kMaxUnpackedSize + 1, Bzip2(t)), Outcome::CompressionError,
        "compression error (xb:memory)"},
+      {"bzip2_at_ceiling", Container(2, compression::kMaxUnpackedSize, Bzip2(t)), Outcome::CompressionError,
+       "compression error (xb:size)"},
+      {"bzip2_cut_claims_200000000", Container(2, 200000000, First(Bzip2(Noise(3000)), 40)),
+       Outcome::CompressionError, "compression error (xb:eof)"},
+      {"bzip2_nothing_claimed_nothing_given", Container(2, 0, {}), Outcome::CompressionError,
+       "compression error (xb:buffer)"},
   };
 }
 
@@ -165,6 +216,52 @@ TEST(CompressionTest, TableInPlace) {
   }
 }
 
+// What the one-shot library calls say of a container's payload when given the whole
+// claimed size at once, in the container's texts ("" for a success).
+std::string OneShotVerdict(const Bytes& container) {
+  uint32_t unpacked = 0;
+  for (int i = 3; i >= 0; --i) unpacked = unpacked << 8 | container[4 + i];
+  std::unique_ptr<uint8_t[]> block(new uint8_t[unpacked ? unpacked : 1]);
+  const uint8_t* payload = container.data() + 32;
+  const uint32_t payloadSize = static_cast<uint32_t>(container.size() - 32);
+  if (container[0] == 1) {
+    uLongf length = unpacked;
+    switch (::uncompress(block.get(), &length, payload, payloadSize)) {
+      case Z_OK: return length == unpacked ? "" : "compression error (xg:size)";
+      case Z_BUF_ERROR: return "compression error (xg:buffer)";
+      case Z_DATA_ERROR: return "compression error (xg:data)";
+      case Z_MEM_ERROR: return "compression error (xg:memory)";
+      default: return "compression error (xg:default)";
+    }
+  }
+  unsigned int length = unpacked;
+  switch (BZ2_bzBuffToBuffDecompress(reinterpret_cast<char*>(block.get()), &length,
+                                     reinterpret_cast<char*>(const_cast<uint8_t*>(payload)), payloadSize, 0, 0)) {
+    case BZ_OK: return length == unpacked ? "" : "compression error (xb:size)";
+    case BZ_OUTBUFF_FULL: return "compression error (xb:buffer)";
+    case BZ_DATA_ERROR: return "compression error (xb:data)";
+    case BZ_DATA_ERROR_MAGIC: return "compression error (xb:id)";
+    case BZ_UNEXPECTED_EOF: return "compression error (xb:eof)";
+    case BZ_MEM_ERROR: return "compression error (xb:memory)";
+    default: return "compression error (xb:default)";
+  }
+}
+
+// The decoders grow their output step by step; their verdict must be the one the
+// one-shot calls give with the whole claim allocated (rows whose claim a test can afford).
+TEST(CompressionTest, VerdictsAgreeWithTheOneShotCalls) {
+  std::vector<Row> rows = Rows();
+  rows.push_back({"bzip2_bad_crc", Container(2, static_cast<uint32_t>(kText.size()), Bzip2WithBadCrc()),
+                  Outcome::CompressionError, "compression error (xb:data)"});
+  for (const Row& row : rows) {
+    if (row.container.size() < 32 || (row.container[0] != 1 && row.container[0] != 2)) continue;
+    const uint32_t unpacked = uint32_t{row.container[4]} | uint32_t{row.container[5]} << 8 |
+                              uint32_t{row.container[6]} << 16 | uint32_t{row.container[7]} << 24;
+    if (unpacked > (256u << 20)) continue;
+    EXPECT_EQ(OneShotVerdict(row.container), row.outcome == Outcome::Ok ? "" : row.expected) << row.name;
+  }
+}
+
 TEST(CompressionTest, Bzip2DataErrorOnBadCrc) {
   CBuffer<uint8_t> in, out;
   Fill(in, Container(2, static_cast<uint32_t>(kText.size()), Bzip2WithBadCrc()));
@@ -177,7 +274,7 @@ TEST(CompressionTest, Bzip2DataErrorOnBadCrc) {
   EXPECT_EQ(out.data, nullptr);
 }
 
-// The most a real zlib stream expands must stay within the bound the decoder applies.
+// Data that expands a thousandfold decodes through many growth steps of the output.
 TEST(CompressionTest, HighlyCompressibleDataStillDecodes) {
   const std::string zeros(4u << 20, '\0');
   for (int32_t format : {1, 2}) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/Game.h"
-#include "host/InstanceLock.h"
 #include "host/Text.h"
+#include "platform/InstanceMutex.h"
 #include "program/EntryPoint.h"
 #include "tests/support/TestSupport.h"
 
@@ -63,8 +63,8 @@ TEST(FatalError, AMissingScriptEndsWithoutABoxAndADamagedOneWithIt) {
 TEST(SingleInstance, ASecondStartEndsAtOnceWithCodeZero) {
   testing_support::HeadlessHost hostEnv;
   testing_support::TempFolder locks;
-  host::InstanceLock first;
-  ASSERT_TRUE(first.TryAcquire("WndClass", locks.Path()));
+  CInstanceMutex first;
+  ASSERT_TRUE(first.Create("WndClass", locks.Path()));
   const fs::path before = fs::current_path();
   CGame game;
   EXPECT_EQ(WinMain(game, locks.Path()), 0);

@@ -287,3 +287,39 @@ TEST(SimPlace, ThirteenWorkersUseTheLastWeightRow) {
   // A3 = 10 * 100 * 10.0 / 13 = 769.2...: d1 = 7.69 -> 7.
   EXPECT_EQ(f.v.Normal(FLAG_DELTA), 7);
 }
+
+// Flag 4110 is 0 (no event) or 1 (event); a script that writes anything else gets neither
+// the plain growth nor the event's growth, money and scene.
+TEST(SimPlace, OnlyEventFlagOneIsAnEvent) {
+  const struct {
+    int32_t flag;
+    size_t draws;      // random draws taken by the growth
+    int32_t ability3;  // heroine 1's ability 3 afterwards (kitchen growth 48)
+    int32_t money;
+    int32_t label;
+  } cases[] = {
+      {0, 10, 100 + 47, 0, 0},  // plain growth with r(3) = 0, five draws per heroine
+      {1, 0, 100 + 96, 1000000, 9001},
+      {2, 0, 100, 0, 0},
+      {-1, 0, 100, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Flags f;
+    f.Hire(1, PLACE_KITCHEN, {0, 0, 100, 0, 0});
+    f.Hire(5, PLACE_KITCHEN);
+    f.At(PLACE_KITCHEN);
+    f.v.Normal(FLAG_EVENT) = c.flag;
+    f.v.Normal(FLAG_EVENT_ID) = 5;
+    f.v.Normal(FLAG_COMBO) = 1;
+    f.v.Normal(FLAG_DELTA) = 3;
+    host::QueueRandomDraws({0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(ApplyPlaceResult(f.v), c.label) << "4110 = " << c.flag;
+    EXPECT_EQ(10 - host::PendingRandomDraws(), c.draws) << "4110 = " << c.flag;
+    EXPECT_EQ(f.v.Ability(1, 3), c.ability3) << "4110 = " << c.flag;
+    EXPECT_EQ(f.v.Normal(FLAG_EVENT_MONEY), c.money) << "4110 = " << c.flag;
+    EXPECT_EQ(f.v.Normal(FLAG_LABEL_CALLED), c.label ? 1 : 0) << "4110 = " << c.flag;
+    // The day goes on in every case: the deltas are applied and the next place comes.
+    EXPECT_EQ(f.v.Normal(FLAG_COOKING), 3) << "4110 = " << c.flag;
+    EXPECT_EQ(f.v.Normal(FLAG_PLACE_STEP), PLACE_KITCHEN + 1) << "4110 = " << c.flag;
+  }
+}

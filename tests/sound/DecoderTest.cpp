@@ -129,6 +129,33 @@ TEST(WaveFile, ChunkLayoutsAreFoundAndOnlyTheDataIsDelivered) {
   }
 }
 
+// The size is the data chunk's own; the reads deliver whole sample frames only, so that
+// every pass of a loop starts on a frame.
+TEST(WaveFile, DataSizeIsTheChunksAndReadsStopAtTheLastWholeFrame) {
+  const struct {
+    uint16_t channels;
+    uint16_t bits;
+    uint32_t chunkBytes;
+    uint32_t delivered;
+  } cases[] = {
+      {1, 16, 101, 100}, {2, 16, 101, 100}, {2, 16, 103, 100}, {1, 8, 101, 101}, {2, 16, 3, 0}, {1, 16, 100, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.channels << " x " << c.bits << " bits, " << c.chunkBytes << " bytes");
+    std::string samples(c.chunkBytes, '\0');
+    for (uint32_t i = 0; i < c.chunkBytes; ++i) samples[i] = static_cast<char>(i + 1);
+    const std::string file = Riff(Fmt(1, c.channels, 8000, c.bits) + Chunk("data", samples));
+    CWaveFile wav;
+    ASSERT_TRUE(wav.Open(reinterpret_cast<const uint8_t*>(file.data()), static_cast<int32_t>(file.size())));
+    EXPECT_EQ(wav.DataSize(), c.chunkBytes);
+    for (uint32_t step : {999u, 7u}) {
+      std::vector<SoundReadResult> results;
+      EXPECT_EQ(ReadAll(wav, step, &results), samples.substr(0, c.delivered)) << "step " << step;
+      EXPECT_EQ(results.back(), SOUND_READ_END) << "step " << step;
+    }
+  }
+}
+
 TEST(WaveFile, DamagedFilesAreRefused) {
   const std::string samples(64, '\x22');
   const std::vector<std::pair<const char*, std::string>> cases = {

@@ -11,17 +11,6 @@ using host::AudioBuffer;
 using host::AudioMixer;
 using host::WaveFormat;
 
-WaveFormat Pcm(uint16_t channels, uint32_t rate, uint16_t bits) {
-  WaveFormat f;
-  f.formatTag = 1;
-  f.channels = channels;
-  f.samplesPerSec = rate;
-  f.bitsPerSample = bits;
-  f.blockAlign = static_cast<uint16_t>(channels * bits / 8);
-  f.avgBytesPerSec = rate * f.blockAlign;
-  return f;
-}
-
 // Fills the whole ring of a 16-bit buffer with the samples given (repeated).
 void Fill(AudioBuffer& b, const std::vector<int16_t>& samples) {
   uint8_t* p1 = nullptr;
@@ -41,7 +30,7 @@ std::vector<int16_t> Render(AudioMixer& m, uint32_t frames) {
 
 TEST(AudioMixer, CursorsMoveByWhatWasConsumedAndWrapAtTheRing) {
   auto mixer = AudioMixer::Create(441);
-  auto b = mixer->CreateBuffer(Pcm(2, 44100, 16), 4000);  // 1000 frames
+  auto b = mixer->CreateBuffer(host::PcmFormat(2, 44100, 16), 4000);  // 1000 frames
   ASSERT_TRUE(b);
   uint32_t play = 1;
   uint32_t write = 1;
@@ -65,7 +54,7 @@ TEST(AudioMixer, CursorsMoveByWhatWasConsumedAndWrapAtTheRing) {
 
 TEST(AudioMixer, OnceThroughPlaybackStopsAtTheEndOfTheRing) {
   auto mixer = AudioMixer::Create(441);
-  auto b = mixer->CreateBuffer(Pcm(2, 44100, 16), 400);  // 100 frames
+  auto b = mixer->CreateBuffer(host::PcmFormat(2, 44100, 16), 400);  // 100 frames
   Fill(*b, {1000, -1000});
   b->Play(false);
   const std::vector<int16_t> out = Render(*mixer, 441);
@@ -76,7 +65,7 @@ TEST(AudioMixer, OnceThroughPlaybackStopsAtTheEndOfTheRing) {
 
 TEST(AudioMixer, LockRegionsWrapAroundTheRing) {
   auto mixer = AudioMixer::Create(441);
-  auto b = mixer->CreateBuffer(Pcm(1, 8000, 8), 100);
+  auto b = mixer->CreateBuffer(host::PcmFormat(1, 8000, 8), 100);
   uint8_t* p1 = nullptr;
   uint8_t* p2 = nullptr;
   uint32_t l1 = 0;
@@ -125,7 +114,7 @@ TEST(AudioMixer, VolumeIsInHundredthsOfADecibelAndPanAttenuatesOneSide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "volume " << c.volume << " pan " << c.pan);
     auto mixer = AudioMixer::Create(441);
-    auto b = mixer->CreateBuffer(Pcm(2, 44100, 16), 400);
+    auto b = mixer->CreateBuffer(host::PcmFormat(2, 44100, 16), 400);
     Fill(*b, {20000, 20000});
     ASSERT_TRUE(b->SetVolume(c.volume));
     ASSERT_TRUE(b->SetPan(c.pan));
@@ -135,7 +124,7 @@ TEST(AudioMixer, VolumeIsInHundredthsOfADecibelAndPanAttenuatesOneSide) {
     EXPECT_NEAR(out[1], 20000 * c.right, 1.0);
   }
   auto mixer = AudioMixer::Create(441);
-  auto b = mixer->CreateBuffer(Pcm(2, 44100, 16), 400);
+  auto b = mixer->CreateBuffer(host::PcmFormat(2, 44100, 16), 400);
   EXPECT_FALSE(b->SetVolume(100));
   EXPECT_FALSE(b->SetVolume(-10001));
   EXPECT_FALSE(b->SetPan(10001));
@@ -144,7 +133,7 @@ TEST(AudioMixer, VolumeIsInHundredthsOfADecibelAndPanAttenuatesOneSide) {
 
 TEST(AudioMixer, EightBitMonoPlaysOnBothSidesAndSumsClip) {
   auto mixer = AudioMixer::Create(441);
-  auto quiet = mixer->CreateBuffer(Pcm(1, 44100, 8), 10);
+  auto quiet = mixer->CreateBuffer(host::PcmFormat(1, 44100, 8), 10);
   uint8_t* p1;
   uint8_t* p2;
   uint32_t l1;
@@ -156,7 +145,7 @@ TEST(AudioMixer, EightBitMonoPlaysOnBothSidesAndSumsClip) {
   std::vector<int16_t> out = Render(*mixer, 4);
   EXPECT_EQ(out[0], 64 * 256);
   EXPECT_EQ(out[1], 64 * 256);
-  auto loud = mixer->CreateBuffer(Pcm(2, 44100, 16), 400);
+  auto loud = mixer->CreateBuffer(host::PcmFormat(2, 44100, 16), 400);
   Fill(*loud, {30000, -30000});
   loud->Play(true);
   out = Render(*mixer, 4);
@@ -168,7 +157,7 @@ TEST(AudioMixer, EightBitMonoPlaysOnBothSidesAndSumsClip) {
 
 TEST(AudioMixer, FrequencyResamplesAndKeepsTheCursorExact) {
   auto mixer = AudioMixer::Create(441);
-  auto b = mixer->CreateBuffer(Pcm(1, 22050, 16), 2 * 22050);
+  auto b = mixer->CreateBuffer(host::PcmFormat(1, 22050, 16), 2 * 22050);
   std::vector<int16_t> ramp(22050);
   for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<int16_t>(i % 1000);
   uint8_t* p1;
@@ -197,13 +186,13 @@ TEST(AudioMixer, FrequencyResamplesAndKeepsTheCursorExact) {
 
 TEST(AudioMixer, RefusesFormatsItCannotPlay) {
   auto mixer = AudioMixer::Create(441);
-  WaveFormat f = Pcm(2, 44100, 16);
+  WaveFormat f = host::PcmFormat(2, 44100, 16);
   EXPECT_FALSE(mixer->CreateBuffer(f, 6)) << "not a whole number of frames";
   EXPECT_FALSE(mixer->CreateBuffer(f, 0));
   f.avgBytesPerSec = 1;
   EXPECT_FALSE(mixer->CreateBuffer(f, 400));
-  EXPECT_FALSE(mixer->CreateBuffer(Pcm(3, 44100, 16), 600));
-  EXPECT_FALSE(mixer->CreateBuffer(Pcm(2, 44100, 24), 600));
+  EXPECT_FALSE(mixer->CreateBuffer(host::PcmFormat(3, 44100, 16), 600));
+  EXPECT_FALSE(mixer->CreateBuffer(host::PcmFormat(2, 44100, 24), 600));
 }
 
 }  // namespace

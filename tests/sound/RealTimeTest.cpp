@@ -123,4 +123,32 @@ TEST_F(RealTimeFixture, PlaysFadesAndStopsWhileTheOutputRuns) {
   EXPECT_TRUE(output.Heard());
 }
 
+// The waveOut player on the same output: its play threads refill blocks while the output
+// thread plays them and the main thread changes levels, stops and reloads.
+TEST_F(RealTimeFixture, WaveOutPlaysAndStopsWhileTheOutputRuns) {
+  CSoundChannel music;
+  CSoundChannel effect;
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(music.Load(round % 2 ? "BGM/M_02.dat" : "BGM/M_01.dat", std::string(), 0, CHANNEL_MODE_WAVEOUT,
+                           nullptr));
+    ASSERT_TRUE(effect.Load("se_001", "SoundData/SE_b.vbd", 0, CHANNEL_MODE_WAVEOUT, nullptr));
+    music.PlayLoop();
+    effect.Play();
+    for (int frame = 0; frame < 8; ++frame) {
+      music.SetVolume(-frame * 300);
+      effect.SetVolume(-frame * 100);
+      if (frame == 5) effect.FadeOut();
+      Wait(round == 5 ? 90 : 12);
+    }
+    if (round % 3 == 1) music.Stop();
+    if (round % 3 == 2) music.Release();
+  }
+  music.Release();
+  effect.Release();
+  EXPECT_FALSE(music.GetWaveOut().HasThread());
+  EXPECT_FALSE(effect.GetWaveOut().HasThread());
+  EXPECT_TRUE(output.Heard());
+}
+
 }  // namespace

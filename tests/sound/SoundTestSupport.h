@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sound/SoundLoader.h"
 #include "tools/soundgen/SoundGen.h"
 
 namespace sound_test {
@@ -38,6 +39,21 @@ inline size_t FirstSound(const std::vector<int16_t>& samples, size_t from = 0) {
     if (samples[i] != 0) return i;
   }
   return samples.size();
+}
+
+// One pass of a sound file through the loader's decoders: the PCM bytes a player gets.
+inline std::vector<uint8_t> DecodeAll(const std::string& file) {
+  CSoundLoader loader;
+  std::vector<uint8_t> all;
+  if (!loader.LoadSound(reinterpret_cast<const uint8_t*>(file.data()), static_cast<int32_t>(file.size()))) return all;
+  std::vector<uint8_t> buf(65536);
+  for (;;) {
+    uint32_t got = 0;
+    const SoundReadResult r = loader.ReadData(buf.data(), static_cast<uint32_t>(buf.size()), &got);
+    all.insert(all.end(), buf.begin(), buf.begin() + got);
+    if (r != SOUND_READ_MORE) break;
+  }
+  return all;
 }
 
 // Makes a folder the working folder (the game's folder, where the sound names are looked

@@ -100,17 +100,9 @@ TEST_P(LoopTest, LoopPlaysSeamlesslySampleForSample) {
     for (int16_t& s : pcm.samples) s = static_cast<int16_t>(s / 3);
     file = soundgen::EncodeOggVorbis(pcm, 0.5f);
     // What the decoder gives for one pass is what every lap must repeat.
-    CSoundLoader reference;
-    ASSERT_TRUE(reference.LoadSound(reinterpret_cast<const uint8_t*>(file.data()), static_cast<int32_t>(file.size())));
-    expected.clear();
-    std::vector<uint8_t> buf(65536);
-    for (;;) {
-      uint32_t got = 0;
-      const SoundReadResult r = reference.ReadData(buf.data(), 65536, &got);
-      expected.insert(expected.end(), reinterpret_cast<int16_t*>(buf.data()),
-                      reinterpret_cast<int16_t*>(buf.data() + got));
-      if (r != SOUND_READ_MORE) break;
-    }
+    const std::vector<uint8_t> pass = sound_test::DecodeAll(file);
+    expected.assign(reinterpret_cast<const int16_t*>(pass.data()),
+                    reinterpret_cast<const int16_t*>(pass.data() + pass.size()));
     ASSERT_EQ(expected.size(), pcm.samples.size());
   }
   // Loose files: the Ogg one goes through the file decoder, as music does.
