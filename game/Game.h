@@ -179,6 +179,12 @@ class CGame : public CAppFrame {
   void StartOver(host::Window* window, bool ask);
   void SaveToSlot(host::Window* window, uint32_t slot);
   void LoadFromSlot(host::Window* window, uint32_t slot);
+  // Until saving and loading exist, the two above only note what was asked of them.
+  struct SlotRequest {
+    uint32_t slot;
+    bool save;
+  };
+  std::vector<SlotRequest> SlotRequests;
 
   // ---- Script VM (game/Vm*.cpp, game/Flags.cpp) ----
   // The instructions it runs: every subsystem's handlers, which the program hands over

@@ -152,16 +152,20 @@ void RemoveMessagesFor(const Window* window) {
               queue.end());
 }
 
-bool TranslateAccelerator(Window* window, const AcceleratorTable& table, const Msg& msg) {
-  if (!window || (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)) return false;
+const Accelerator* MatchAccelerator(const AcceleratorTable& table, const Msg& msg) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return nullptr;
   const uint32_t mods = msg.modifiers & (kModShift | kModControl | kModAlt);
   for (const Accelerator& acc : table) {
-    if (acc.virtualKey == msg.wParam && acc.modifiers == mods) {
-      window->Send(WM_COMMAND, (1u << 16) | (acc.command & 0xFFFF), 0);
-      return true;
-    }
+    if (acc.virtualKey == msg.wParam && acc.modifiers == mods) return &acc;
   }
-  return false;
+  return nullptr;
+}
+
+bool TranslateAccelerator(Window* window, const AcceleratorTable& table, const Msg& msg) {
+  const Accelerator* acc = window ? MatchAccelerator(table, msg) : nullptr;
+  if (!acc) return false;
+  window->Send(WM_COMMAND, (1u << 16) | (acc->command & 0xFFFF), 0);
+  return true;
 }
 
 }  // namespace host

@@ -24,11 +24,6 @@ CInstanceMutex g_instanceMutex;
 // Owns the main window once created; the game only ever sees the raw pointer.
 std::unique_ptr<host::Window> g_window;
 
-void ShowFatalError(host::Window* owner, const char* what) {
-  std::string text = host::Utf8ToSjis(what ? what : "") + SJ("\n予想外のエラーが発生しました\nプログラムを終了させます");
-  host::GetBackend().ShowMessageBox(owner, text, SJ("確認"), host::MB_OK);
-}
-
 // Commands of the six game items do nothing while their item is greyed, whatever sent them.
 bool CommandAllowed(CGame& game, uint32_t id) {
   switch (id) {
@@ -199,6 +194,14 @@ int RunMessageLoop(CGame& game, host::Window* window, const host::AcceleratorTab
   }
 }
 
+void EndOnException(const char* what) {
+  host::Window* owner = g_window && g_window->IsAlive() ? g_window.get() : nullptr;
+  const std::string text =
+      host::Utf8ToSjis(what ? what : "") + SJ("\n予想外のエラーが発生しました\nプログラムを終了させます");
+  host::GetBackend().ShowMessageBox(owner, text, SJ("確認"), host::MB_OK);
+  if (owner) owner->Destroy();
+}
+
 int RunProgram(CGame& game) {
   int exitCode = 0;
   try {
@@ -208,9 +211,7 @@ int RunProgram(CGame& game) {
       exitCode = RunMessageLoop(game, window, accelerators);
     }
   } catch (const std::exception& e) {
-    host::Window* owner = g_window && g_window->IsAlive() ? g_window.get() : nullptr;
-    ShowFatalError(owner, e.what());
-    if (owner) owner->Destroy();
+    EndOnException(e.what());
     exitCode = 0;
   }
   game.Release();

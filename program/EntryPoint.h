@@ -22,6 +22,11 @@ int WinMain(CGame& game, const std::string& lockFolder = {});
 // shows its text in the fatal box and ends the program. Returns the exit code.
 int RunProgram(CGame& game);
 
+// How the program ends on an exception that escaped the window, the game or the loop:
+// the fatal box with the exception's text (owned by the main window while it exists),
+// then the main window is destroyed.
+void EndOnException(const char* what);
+
 // The main window, shown, with the game on it running the program's instructions; null
 // (and nothing left open) when the game cannot start.
 host::Window* CreateMainWindow(CGame& game);
