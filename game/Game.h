@@ -9,6 +9,7 @@
 #include "graphics/Image.h"
 #include "platform/DebugLog.h"
 #include "platform/FrameTimer.h"
+#include "platform/MoviePlayer.h"
 #include "platform/frame/AppFrame.h"
 #include "platform/frame/InputState.h"
 #include "platform/frame/MessageBox.h"
@@ -147,6 +148,10 @@ class CGame : public CAppFrame {
   bool OnClose(host::Window* window);
   void Shutdown();
 
+  // ---- Movie player (platform/MoviePlayer.cpp) ----
+  // The first member: while it holds a movie (a non-zero duration), Paint draws nothing.
+  CMoviePlayer MoviePlayer;
+
   // ---- State machine (game/StateMachine.cpp) ----
   void FadeThen(uint32_t frames, StateHandler next);
   void FadeColorThen(uint32_t colour, uint32_t frames, StateHandler next);
@@ -185,6 +190,14 @@ class CGame : public CAppFrame {
     bool save;
   };
   std::vector<SlotRequest> SlotRequests;
+
+  // ---- Movie glue (game/MovieGlue.cpp) ----
+  // The game's sounds stop, the six game items grey for the movie's length, and the movie
+  // plays over the whole client area; false (everything restored) when it cannot start.
+  bool StartMovie(const std::string& path);
+  // Asked once a frame: the end of the movie or a decide press stops it (true).
+  bool IsMovieDone();
+  bool StopMovie();
 
   // ---- Script VM (game/Vm*.cpp, game/Flags.cpp) ----
   // The instructions it runs: every subsystem's handlers, which the program hands over
