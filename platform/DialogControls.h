@@ -59,10 +59,3 @@ constexpr uint32_t kPadTimerMs = 50;
 // pad release a key-up, delivered to this dialog only (never to the desktop).
 void SendPadKeys(host::Dialog* dialog, const std::function<bool(uint16_t)>& padPressed,
                  const std::function<bool(uint16_t)>& padReleased, size_t count = kPadKeyCount);
-
-class CInputState;
-// The timer step of a pad-driven dialog: poll the devices, update the input state (no
-// cursor management), then SendPadKeys. Nothing without an input state.
-void PadToKeyStep(host::Dialog* dialog, CInputState* input, size_t count = kPadKeyCount);
-// Clears the press and release edges of the input state (none: nothing).
-void ResetInputEdges(CInputState* input);

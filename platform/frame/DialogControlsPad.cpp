@@ -1,4 +1,4 @@
-#include "platform/DialogControls.h"
+#include "platform/frame/DialogControlsPad.h"
 
 #include "platform/frame/AppFrame.h"
 #include "platform/frame/InputState.h"

@@ -1,6 +1,6 @@
 #include "platform/frame/MessageBox.h"
 
-#include "platform/DialogControls.h"
+#include "platform/frame/DialogControlsPad.h"
 
 namespace {
 constexpr const char* kProperty = "MyMessageBox";
