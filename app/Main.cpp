@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "host/Movie.h"
+#include "host/alsa/AlsaMixer.h"
 #include "host/gtk/GtkBackend.h"
 #include "host/gtk/SdlAudio.h"
 #include "host/sdl/SdlPads.h"
@@ -27,8 +28,12 @@ int main(int argc, char** argv) {
     host::ScopedAudioDevice installedAudio(audio);
     host::SdlPads pads;
     host::ScopedPads installedPads(pads);
+    // The sound card's own volumes, which the settings dialog shows and changes.
+    host::AlsaSystemMixer mixer;
+    host::SetSystemMixer(&mixer);
     CGame game;
     code = WinMain(game);
+    host::SetSystemMixer(nullptr);
   }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   SDL_Quit();

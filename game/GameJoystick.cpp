@@ -1,16 +1,8 @@
 #include <cstring>
 
 #include "game/Game.h"
+#include "host/Text.h"
 #include "platform/DirectInput.h"
-
-namespace {
-
-void SetDeviceName(PadConfigRec& pad, const char* name) {
-  std::memset(pad.deviceName, 0, sizeof pad.deviceName);
-  std::memcpy(pad.deviceName, name, strnlen(name, sizeof pad.deviceName - 1));
-}
-
-}  // namespace
 
 void CGame::OpenStoredJoystick(host::Window* window) {
   PadConfigRec& pad = Settings.pad;
@@ -24,13 +16,13 @@ void CGame::OpenStoredJoystick(host::Window* window) {
       char name[kJoystickNameSize] = {};
       InputDevices->GetCurrentJoystick(&product, name);
       pad.product = product;
-      SetDeviceName(pad, name);
+      host::SetFieldText(pad.deviceName, std::string(name, strnlen(name, sizeof name)));
       InputDevices->SetDeadZone(pad.deadZone);
     }
   }
   if (!opened) {
     pad.inUse = 0;
-    SetDeviceName(pad, "NO_PAD");
+    host::SetFieldText(pad.deviceName, kNoPadName);
     return;
   }
   pad.inUse = 1;

@@ -65,6 +65,20 @@ std::string Utf8ToSjis(std::string_view utf8) {
   return std::string(utf8);
 }
 
+std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+
+void SetFieldText(char* field, size_t size, const std::string& sjis) {
+  if (size == 0) return;
+  size_t length = 0;
+  while (length < sjis.size()) {
+    const size_t step = IsSjisLeadByte(static_cast<uint8_t>(sjis[length])) && length + 1 < sjis.size() ? 2 : 1;
+    if (length + step > size - 1) break;
+    length += step;
+  }
+  std::memset(field, 0, size);
+  std::memcpy(field, sjis.data(), length);
+}
+
 int32_t CountChars(const uint8_t* text) {
   if (!text) return 0;
   int32_t count = 0;

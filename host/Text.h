@@ -1,6 +1,7 @@
 #pragma once
 // Shift-JIS (code page 932) text: conversion to and from UTF-8, stepping through
 // characters and decoding them. The one place that knows the encoding.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,6 +26,21 @@ inline uint32_t GetCharCode(const uint8_t* p) {
 
 // Bytes a character code takes in the text.
 inline int32_t CharByteCount(uint32_t code) { return code < 256 ? 1 : 2; }
+
+// A fixed-size text field of a stored record: up to its first zero, never past the field
+// (a field read from a file may lack its zero).
+std::string FieldText(const char* field, size_t size);
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+  return FieldText(field, N);
+}
+// Stores Shift-JIS text in a field: cut to size - 1 bytes without splitting a character,
+// the rest zero.
+void SetFieldText(char* field, size_t size, const std::string& sjis);
+template <size_t N>
+void SetFieldText(char (&field)[N], const std::string& sjis) {
+  SetFieldText(field, N, sjis);
+}
 
 // Characters of a NUL-terminated text; '\n' is not a character.
 int32_t CountChars(const uint8_t* text);

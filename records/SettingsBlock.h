@@ -77,6 +77,9 @@ constexpr int kPadCodeCount = 32;
 constexpr int kPadAssignmentCount = 9;  // the first padCodes are the pad assignment
 constexpr uint32_t kPadCodeNone = 255;
 
+// The device name the settings store while no pad is used.
+constexpr char kNoPadName[] = "NO_PAD";
+
 struct PadConfigRec {  // block offset 1028
   uint8_t inUse;
   char deviceName[263];  // "NO_PAD" when no pad is used

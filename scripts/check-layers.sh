@@ -27,6 +27,7 @@ library() {
     records/*) echo records ;;
     host/sdl/*) echo host_sdl ;;
     host/gtk/*) echo host_gtk ;;
+    host/alsa/*) echo host_alsa ;;
     host/*) echo host ;;
     resources/*) echo resources ;;
     platform/frame/*) echo frame ;;
@@ -40,16 +41,17 @@ declare -A below=(
   [host]=""
   [host_sdl]="host"
   [host_gtk]="host"
+  [host_alsa]="host"
   [resources]="host"
   [platform]="resources host records"
   [graphics]="platform resources host records"
   [sound]="platform resources host records"
   [frame]="sound graphics platform resources host records"
   [screens]="frame sound graphics platform resources host records"
-  [game]="screens frame sound graphics platform resources host records"
-  [simulation]="game screens frame sound graphics platform resources host records"
-  [dialogs]="game screens frame sound graphics platform resources host records"
-  [program]="dialogs simulation game screens frame sound graphics platform resources host records"
+  [dialogs]="frame sound graphics platform resources host records"
+  [game]="dialogs screens frame sound graphics platform resources host records"
+  [simulation]="game dialogs screens frame sound graphics platform resources host records"
+  [program]="simulation game dialogs screens frame sound graphics platform resources host records"
 )
 upward=""
 while IFS= read -r file; do
