@@ -7,8 +7,8 @@
 #include "dialogs/SettingsPageJoystick.h"
 #include "dialogs/SettingsPageVoice.h"
 #include "dialogs/SettingsPageVolume.h"
-#include "records/SettingsBlock.h"
 #include "platform/ModalDialog.h"
+#include "records/SettingsRecords.h"
 
 class CInputState;
 class CSoundManager;

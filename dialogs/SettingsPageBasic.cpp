@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "dialogs/SettingsSample.h"
-#include "records/SettingsBlock.h"
 #include "host/Backend.h"
 #include "host/Text.h"
 #include "platform/DialogControls.h"
+#include "records/SettingsRecords.h"
 
 namespace {
 constexpr uint32_t kMessageSpeed = 1017;

@@ -1,8 +1,8 @@
 #include "dialogs/SettingsPageBasic2.h"
 
 #include "dialogs/SettingsSample.h"
-#include "records/SettingsBlock.h"
 #include "platform/DialogControls.h"
+#include "records/SettingsRecords.h"
 
 namespace {
 constexpr uint32_t kSkipUnread = 1016;

@@ -1,7 +1,7 @@
 #include "dialogs/SettingsPageExtraData.h"
 
-#include "records/SettingsBlock.h"
 #include "platform/DialogControls.h"
+#include "records/SettingsRecords.h"
 
 namespace {
 constexpr uint32_t kNormalCostume = 1046;

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "records/SettingsBlock.h"
 #include "host/Text.h"
 #include "platform/DialogControls.h"
 #include "platform/frame/DialogControlsPad.h"
 #include "platform/frame/InputState.h"
+#include "records/SettingsRecords.h"
 
 namespace {
 constexpr uint32_t kDeviceList = 1012;

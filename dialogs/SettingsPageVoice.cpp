@@ -1,8 +1,8 @@
 #include "dialogs/SettingsPageVoice.h"
 
-#include "records/SettingsBlock.h"
 #include "host/Text.h"
 #include "platform/DialogControls.h"
+#include "records/SettingsRecords.h"
 
 namespace {
 constexpr uint32_t kVoiceOff = 1014;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "records/SettingsBlock.h"
 #include "platform/DialogControls.h"
+#include "records/SettingsRecords.h"
 #include "resources/Cast.h"
 #include "sound/SoundManager.h"
 #include "sound/SystemVolume.h"

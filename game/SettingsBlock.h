@@ -2,7 +2,7 @@
 #include <string>
 
 // The settings block's defaults and checks; the block itself is a record of records/.
-#include "records/SettingsBlock.h"
+#include "records/SettingsRecords.h"
 
 // A seen picture: key and label, each NUL-terminated (128 bytes).
 struct NamePairRecord {

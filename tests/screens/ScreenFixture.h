@@ -14,7 +14,7 @@
 #include "host/Text.h"
 #include "platform/DirectInput.h"
 #include "platform/frame/InputState.h"
-#include "records/SettingsBlock.h"
+#include "records/SettingsRecords.h"
 #include "screens/Screen.h"
 #include "tests/support/TestSupport.h"
 #include "tools/archives/ArchiveWriters.h"
