@@ -67,7 +67,7 @@ bool WriteArchiveSources(const Drawing& drawing, const std::string& outManifest,
       // Only the rectangle is read: transparent pixels, which pack to almost nothing.
       for (const std::string& group : part.groups) {
         text += "fill " + Quoted(group) + " " + Quoted(part.item) + " " + std::to_string(part.rect.Width()) + " " +
-                std::to_string(part.rect.Height()) + " " + place + " 00000000\n";
+                std::to_string(part.rect.Height()) + " 00000000 " + place + "\n";
       }
       continue;
     }
