@@ -113,12 +113,28 @@ TEST(MainWindow, EscapeAndF12Close) {
   }
 }
 
-TEST(MainWindow, SaveLoadSlotOutOfRangeIsIgnored) {
-  Fixture f;
-  // No crash and nothing done for a slot that cannot exist.
-  f.window->Send(WM_SAVELOAD_SLOT, 100, 0);
-  f.window->Send(WM_SAVELOAD_SLOT, static_cast<uintptr_t>(-1), 1);
-  EXPECT_TRUE(f.window->IsAlive());
+// The save list's message reaches saving or loading for the slots 0..99 only.
+TEST(MainWindow, SaveLoadSlotMessageReachesOnlyTheHundredSlots) {
+  const struct {
+    uintptr_t slot;
+    intptr_t lParam;
+    bool reaches;
+  } cases[] = {
+      {0, 0, true},    {99, 1, true},  {98, 0, true},  {100, 0, false}, {100, 1, false},
+      {static_cast<uintptr_t>(-1), 1, false},
+      {(uintptr_t{1} << 32) + 5, 0, false},  // slot 5 in the low 32 bits only
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    Fixture f;
+    f.window->Send(WM_SAVELOAD_SLOT, c.slot, c.lParam);
+    EXPECT_TRUE(f.window->IsAlive());
+    ASSERT_EQ(f.game.SlotRequests.size(), c.reaches ? 1u : 0u);
+    if (c.reaches) {
+      EXPECT_EQ(f.game.SlotRequests[0].slot, c.slot);
+      EXPECT_EQ(f.game.SlotRequests[0].save, c.lParam == 0);
+    }
+  }
 }
 
 TEST(MainWindow, FullScreenMenuBarFollowsThePointer) {

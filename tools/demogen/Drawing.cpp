@@ -230,9 +230,16 @@ bool PaintPart(const Drawing& drawing, const DrawnPart& part, Canvas& out, std::
     if (!NeedArgs(part, 2, error) || !ColourArg(part, 1, colour, error)) return false;
     if (frame < 1 || frame > 9) return PartError(part, "the click-wait frame is 1..9", error);
     PaintWaitIcon(out, frame, colour);
+  } else if (part.painter == "character") {
+    if (!NeedArgs(part, 3, error)) return false;
+    if (!PaintCharacter(out, part.args[0], part.args[1], part.args[2])) {
+      return PartError(part, "unknown character, costume or face", error);
+    }
   } else if (part.painter == "scene") {
     if (!NeedArgs(part, 1, error)) return false;
     if (!PaintScene(out, part.args[0])) return PartError(part, "unknown scene '" + part.args[0] + "'", error);
+  } else if (part.painter == "webbanner") {
+    PaintWebBanner(out);
   } else if (part.painter == "compose") {
     for (const DrawnPart& op : part.draws) {
       Canvas layer(0, 0);
@@ -243,6 +250,19 @@ bool PaintPart(const Drawing& drawing, const DrawnPart& part, Canvas& out, std::
     bool known = false;
     if (!PaintSimPart(part.painter, part.args, out, &known, error)) return PartError(part, error ? *error : "", error);
     if (!known) return PartError(part, "unknown painter '" + part.painter + "'", error);
+  }
+  return true;
+}
+
+bool WritePictures(const Drawing& drawing, const std::string& folder, std::string* error) {
+  for (const DrawnPart& part : drawing.parts) {
+    Canvas canvas(0, 0);
+    if (!PaintPart(drawing, part, canvas, error)) return false;
+    const std::string path = folder + "/" + part.item + ".png";
+    if (!host::WritePng(path, canvas.Pixels().data(), uint32_t(canvas.Width()), uint32_t(canvas.Height()))) {
+      if (error) *error = "cannot write " + path;
+      return false;
+    }
   }
   return true;
 }

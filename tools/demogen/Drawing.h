@@ -16,6 +16,8 @@
 //   button <glyph> idle|hover|pressed <face>
 //   waiticon <frame 1..9> <colour>     click-wait icon
 //   scene dining-day|dining-evening|street
+//   character mina|saki uniform|casual|apron normal|smile    (a 300 x 500 part)
+//   webbanner                          the About box's picture of the web page
 //   compose                            the "draw" lines that follow, in order:
 //     draw <left> <top> <right> <bottom> <painter> <arguments...>   (relative to the part)
 //   and the simulation's painters (tools/demogen/SimPainters.h).
@@ -75,5 +77,7 @@ bool PaintPart(const Drawing& drawing, const DrawnPart& part, Canvas& out, std::
 // animations go to animeManifest in the same way (none: it may be empty).
 bool WriteArchiveSources(const Drawing& drawing, const std::string& outManifest, std::string* error,
                          const std::string& animeManifest = "");
+// Paints every part into folder/<item>.png: the program's own pictures, by resource id.
+bool WritePictures(const Drawing& drawing, const std::string& folder, std::string* error);
 
 }  // namespace demogen
