@@ -135,8 +135,10 @@ class SimGame {
     Schedule(in);
     Step();
   }
-  // Down in one frame, up in the next; the release decides.
+  // Down in one frame, up in the next; the release decides. The pointer comes from beside
+  // the point, so that the item under it is selected even when it was there already.
   void Click(int32_t x, int32_t y) {
+    Move(x + 1, y);
     Move(x, y);
     Schedule(player::InputScript().Click(Frame(), x, y));
     Step();
