@@ -140,3 +140,29 @@ TEST(SimChains, Fades) {
     EXPECT_TRUE(game.Game().InputState.GetHitAreas().empty());
   }
 }
+
+// Without any simulation part or animation every chain still runs to its end: nothing is
+// drawn, each animation is over at once.
+TEST(SimChains, NothingToShow) {
+  for (const uint32_t label : {10u, 20u, 30u, 40u}) {
+    SimGame game(label, 0, true);
+    ASSERT_TRUE(game.Started()) << game.Error();
+    EXPECT_TRUE(game.UntilFlag(12, 600)) << label;
+  }
+  SimGame day(60, 0, true);
+  ASSERT_TRUE(day.Started()) << day.Error();
+  ASSERT_TRUE(day.UntilState(&CGame::StateCardSelect));
+  day.Key("right");
+  day.Key("return");
+  ASSERT_TRUE(day.UntilState(&CGame::StateCardConfirm));
+  day.Key("down");
+  day.Key("return");
+  ASSERT_TRUE(day.UntilState(&CGame::StateScheduleSelect));
+  day.Key("up");  // from nowhere to the cancel button, then left to OK
+  day.Key("left");
+  day.Key("return");
+  ASSERT_TRUE(day.UntilState(&CGame::StateOkPopup));
+  day.Key("down");  // onto the popup's OK
+  day.Key("return");
+  EXPECT_TRUE(day.UntilFlag(12, 3000));
+}

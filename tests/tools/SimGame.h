@@ -55,10 +55,11 @@ inline std::vector<archives::Animation> FixtureAnimations(uint32_t steps) {
   return out;
 }
 
-// A game folder of links to the sample game, with the fixture animations.
+// A game folder of links to the sample game, with the fixture animations; or (bare) with
+// no simulation part and no animation at all.
 class FixtureFolder {
  public:
-  explicit FixtureFolder(uint32_t steps) {
+  FixtureFolder(uint32_t steps, bool bare) {
     namespace fs = std::filesystem;
     std::error_code ec;
     for (const fs::directory_entry& e : fs::directory_iterator(kGame, ec)) {
@@ -68,7 +69,13 @@ class FixtureFolder {
     }
     fs::create_directory(fs::path(folder.Path()) / "Image", ec);
     for (const fs::directory_entry& e : fs::directory_iterator(kGame + "/Image", ec)) {
-      if (e.path().filename() != "Anime_c.pcd") fs::create_symlink(e.path(), fs::path(folder.File("Image")) / e.path().filename(), ec);
+      const fs::path name = e.path().filename();
+      if (name == "Anime_c.pcd" || (bare && name == "Sys_c.pcd")) continue;
+      fs::create_symlink(e.path(), fs::path(folder.File("Image")) / name, ec);
+    }
+    if (bare) {
+      fs::create_symlink(kGame + "/Image/Back_c.pcd", folder.File("Image/Sys_c.pcd"), ec);
+      return;
     }
     std::vector<uint8_t> bytes;
     std::string error;
@@ -83,9 +90,9 @@ class FixtureFolder {
 
 class SimGame {
  public:
-  // fixtureSteps 0: the sample game's own animations.
-  SimGame(uint32_t label, uint32_t fixtureSteps = 0) {
-    if (fixtureSteps) fixture_ = std::make_unique<FixtureFolder>(fixtureSteps);
+  // fixtureSteps 0: the sample game's own animations (unless bare).
+  SimGame(uint32_t label, uint32_t fixtureSteps = 0, bool bare = false) {
+    if (fixtureSteps || bare) fixture_ = std::make_unique<FixtureFolder>(fixtureSteps, bare);
     player::PlayerOptions options;
     options.gameFolder = fixture_ ? fixture_->Path() : kGame;
     options.scriptSource = testing_support::TestDataFolder() + "/sim_story.txt";
