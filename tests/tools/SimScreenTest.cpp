@@ -259,3 +259,24 @@ TEST_F(SimScreenTest, PayrollPanelWithoutABlind) {
   EXPECT_TRUE(screen.StepPayrollClose(nullptr, flags.data(), 0));
   EXPECT_EQ(Sprite(Sim().ids.salaryPanel), nullptr);
 }
+
+// The global resets release every simulation part and forget its sprites; the bare screen
+// that follows shows none of them.
+TEST_F(SimScreenTest, ResetsReleaseTheParts) {
+  CInputState input;
+  for (int which = 0; which < 3; ++which) {
+    Reload();
+    screen.RedrawSimScreen(5, nullptr, flags.data());
+    ASSERT_TRUE(Sim().parts[SIM_BASE].Image.HasPixels());
+    ASSERT_NE(Sprite(Sim().ids.base), nullptr);
+    if (which == 0) screen.ResetAll();
+    if (which == 1) screen.ReleaseAll(&input);
+    if (which == 2) screen.RebuildBaseScreen(&input, 1);
+    for (const CImagePart& part : Sim().parts) EXPECT_FALSE(part.Image.HasPixels()) << which;
+    EXPECT_EQ(Sim().ids.base, kNoSpriteId);
+    EXPECT_EQ(Sim().ids.blinds[0], kNoSpriteId);
+    for (const SpriteRec& s : screen.MainScene.GetSprites()) {
+      for (const CImagePart& part : Sim().parts) EXPECT_NE(s.image, &part.Image) << which;
+    }
+  }
+}
