@@ -121,7 +121,9 @@ TEST_F(SimScreenTest, RollingDigits) {
     for (int k = 0; k < 3; ++k) {
       const SpriteRec* s = Sprite(ids[k]);
       EXPECT_EQ(s ? s->dest.top - area.top : -99, r.tops[static_cast<size_t>(k)]) << r.roll << " cell " << k;
-      if (s) EXPECT_EQ(RectHeight(s->dest), size.bottom + s->dest.top - area.top);
+      if (s) {
+        EXPECT_EQ(RectHeight(s->dest), size.bottom + s->dest.top - area.top);
+      }
     }
   }
 }
