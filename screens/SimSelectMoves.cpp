@@ -2,7 +2,7 @@
 // schedule screen fading in and out.
 #include <algorithm>
 
-#include "platform/InputState.h"
+#include "platform/frame/InputState.h"
 #include "screens/Screen.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The card and schedule screens: building them with their opening animation, their hit
 // areas, the highlight of the item under the cursor, and the close.
-#include "platform/InputState.h"
+#include "platform/frame/InputState.h"
 #include "screens/Screen.h"
 
 namespace {

@@ -64,7 +64,7 @@ void CGame::PlaySimHoverSound(int32_t s) {
 }
 
 void CGame::ClearPendingTransition() {
-  if (TransitionSettings.frames != 0) SkipState[4] = 0;  // the resume waited for that transition
+  if (TransitionSettings.frames != 0) SkipState.resume = 0;  // the resume waited for that transition
   TransitionSettings.frames = 0;
 }
 

@@ -1,6 +1,6 @@
 #include "simulation/SimNavigation.h"
 
-#include "platform/InputState.h"
+#include "platform/frame/InputState.h"
 #include "screens/SimScreen.h"
 
 namespace sim {

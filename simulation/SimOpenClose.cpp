@@ -17,7 +17,7 @@ void CGame::OpenSimulation(host::Window* window) {
   // The simulation's start is saved to the autosave slot, with the save image titled
   // "シミュレーション" (both belong to saving).
   SaveToSlot(window, Settings.saveDialog.autosaveSlot);
-  SkipState[4] = 0;  // resume flag
+  SkipState.resume = 0;
   // The corner date overlay has nothing to release until the date displays exist.
   Screen.OpenSimScreen(window, &InputState, NormalFlags);
   PlaySimMusic(window, kOpenMusic);
@@ -55,7 +55,7 @@ bool CGame::StateSimFadeThenResume(host::Window* window) {
 
 bool CGame::StateSimResultScreen(host::Window* window) {
   ClearPendingTransition();
-  SkipState[4] = 0;
+  SkipState.resume = 0;
   Screen.ReturnToSimScreen(window, &InputState, 0, kReturnFadeFrames, NormalFlags);
   CurrentState = &CGame::StateSimFadeThenResume;
   PlaySimMusic(window, kDayMusic);

@@ -15,7 +15,7 @@
 #include "host/RawInput.h"
 #include "host/Window.h"
 #include "host/gtk/GtkBackend.h"
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 #include "resources/Cast.h"
 #include "tests/gtk/GtkArgs.h"
 #include "tests/support/TestSupport.h"

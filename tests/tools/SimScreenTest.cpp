@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/InputState.h"
+#include "platform/frame/InputState.h"
 #include "screens/Screen.h"
 #include "tests/support/TestSupport.h"
 
