@@ -41,14 +41,14 @@ class RealWindowGame {
     char cwd[4096];
     old_ = getcwd(cwd, sizeof cwd) ? cwd : ".";
     EXPECT_EQ(chdir(folder_.Path().c_str()), 0);
-    window_ = CreateMainWindow(game_, nullptr, 1);
+    window_ = CreateMainWindow(game_);
     if (!window_) return;
     window_->Send(host::WM_ACTIVATEAPP, 1);
     // As a new game starts the story at a label, without the fade from black.
     game_.ResetGameState();
     game_.StartMode = 1;
     game_.Screen.ReleaseAll(&game_.InputState);
-    std::fill(std::begin(game_.MenuMasks), std::end(game_.MenuMasks), 1);
+    game_.MenuMasks = MenuMasksRecord{};
     game_.Script.JumpToLabel(label);
     game_.Screen.RebuildBaseScreen(&game_.InputState, game_.StartMode);
     game_.FetchNextOpcode();
