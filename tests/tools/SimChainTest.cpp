@@ -128,15 +128,24 @@ TEST(SimChains, Fades) {
     ASSERT_TRUE(game.Started()) << game.Error();
     if (c.hold) game.Hold(c.hold, 400);
     const char* name = c.hold ? c.hold : "nothing held";
+    auto music = [&game] {
+      std::string path;
+      game.Game().SoundManager.GetBGMName(path);
+      return path;
+    };
+    ASSERT_TRUE(game.UntilFlag(11));
+    // (Hurried, the day's music already follows in the same frame.)
+    if (!c.hold) {
+      EXPECT_EQ(music(), "BGM/M_02.dat") << "the simulation's opening music";
+    }
     EXPECT_EQ(FramesBetween(game, 11, 12), c.open) << name;
     EXPECT_EQ(FramesBetween(game, 13, 14), c.reopen) << name;
+    EXPECT_EQ(music(), "BGM/M_03.dat") << "the day's music";
     EXPECT_EQ(FramesBetween(game, 15, 16), c.result) << name;
     EXPECT_EQ(FramesBetween(game, 17, 18), c.close) << name;
     EXPECT_EQ(FramesBetween(game, 19, 20), c.closeReset) << name;
     // Back in the story: the bare screen, its music stopped.
-    std::string music;
-    game.Game().SoundManager.GetBGMName(music);
-    EXPECT_EQ(music, "");
+    EXPECT_EQ(music(), "");
     EXPECT_TRUE(game.Game().InputState.GetHitAreas().empty());
   }
 }
