@@ -22,6 +22,7 @@ void CScreen::ForgetMainSceneIds() {
   ClickWaitParts[0].SpriteId = kNoSpriteId;
   TextAreaFillSpriteId = kNoSpriteId;
   AnimeId = kNoSpriteId;
+  ForgetTitleSpriteIds();
 }
 
 void CScreen::ForgetPictureSceneIds() {
@@ -60,6 +61,7 @@ void CScreen::ReleaseAll(CInputState* input) {
   ResetPictureSlots();
   BaseImage.ClearBGRA(0, 0, 0, 0xFF);
   TextImage.ClearBGRA(0, 0, 0, 0);
+  ReleaseTitleParts();
   // The message window's images stay loaded; only their sprites went with the scene.
   ResetSimScreen();
 }
