@@ -145,9 +145,14 @@ class TitleGame {
     Click(kStoryCards[story]);
     return Until(story == 1 ? &CGame::StateVariant2TitleMenu : &CGame::StateTitleMenu);
   }
-  // New game on the title shown, to the first line's typing.
+  // New game on the title shown (the pointer moved onto it first, as a hand does), to the
+  // first line of the story.
   bool ToStory() {
-    Click(Game().StartMode == 2 ? kPointTitleButtons[0] : kTitleButtons[0]);
+    const Place start = Game().StartMode == 2 ? kPointTitleButtons[0] : kTitleButtons[0];
+    Game().MessageBuffers.text[0] = 0;  // the last game's line is still there
+    Move(kNowhere);
+    Move(start);
+    Click(start);
     for (uint32_t i = 0; i < 200 && Game().MessageBuffers.text[0] == 0; ++i) Step();
     return FirstLine() == Game().MessageBuffers.text;
   }
