@@ -78,6 +78,13 @@ void CGame::ResetGameState() {
   ExecFlag = 1;
   MessageMode = 0;
   JoinMode = 0;
+  TextAreaRect = RECT{0, 0, 0, 0};
+  TextAreaColor = 0;
+  Choices.clear();
+  Choices.shrink_to_fit();
+  MapMoveRec = MapMoveRecord{};
+  MapPoints.clear();
+  MapPoints.shrink_to_fit();
   ResetScriptState();  // value and call stacks (caller names too), flags, script position
   CurrentState = nullptr;
   StateReturnStack.clear();
@@ -99,6 +106,7 @@ void CGame::ResetGameState() {
   Backlog.shrink_to_fit();
   SkipState[0] = 0;  // skip mode off
   SkipState[4] = 0;  // resume flag
+  ChapterComment.clear();
 }
 
 bool CGame::OnClose(host::Window* window) {

@@ -12,6 +12,7 @@
 #include "platform/FrameTimer.h"
 #include "platform/InputState.h"
 #include "platform/MessageBox.h"
+#include "records/SaveImage.h"
 #include "screens/Screen.h"
 #include "sound/SoundManager.h"
 
@@ -52,16 +53,6 @@ struct DebugTextsRecord {
   std::string playingVoice;
   std::string music;
   std::string info[5];
-};
-
-// The current message: speaker and text as the script gave them, the font slot, how much
-// of the text has been typed out, and the window base asked for.
-struct MessageBuffersRecord {
-  char speaker[64] = {};
-  char text[1024] = {};
-  uint32_t TextSize = 0;
-  uint32_t textCursor = 0;
-  uint32_t windowBaseMode = 0;
 };
 
 // A screen shake the script asked for: direction 0 none, 1 vertical, 2 horizontal.
@@ -157,8 +148,33 @@ class CGame : public CAppFrame {
   void ToggleHideWindow(host::Window* window);
   void ReturnToTitle(host::Window* window);
   void StartOver(host::Window* window, bool ask);
-  void SaveToSlot(host::Window* window, uint32_t slot);
-  void LoadFromSlot(host::Window* window, uint32_t slot);
+
+  // ---- Saves (game/SaveImage*.cpp, game/SaveSlots.cpp, game/LoadGame.cpp, game/LoadStates.cpp) ----
+  // Fills every block but the thumbnail from the game as it is now; titleSjis names the
+  // save in the save screens.
+  void BuildSaveImage(host::Window* window, const std::string& titleSjis);
+  // The thumbnail of the screen, then the image written whole (replacing the file only
+  // when complete); false when the file could not be written.
+  bool WriteSaveFile(host::Window* window, const std::string& path);
+  // True when the slot was written; a failure is shown to the player and leaves the old
+  // file and the last-slot records as they were. No save point built yet: nothing to write.
+  bool SaveToSlot(host::Window* window, uint32_t slot);
+  // The automatic saves: the slot of the settings.
+  bool SaveToAutosaveSlot(host::Window* window);
+  // The save image of the simulation's start and its autosave.
+  bool AutosaveAtSimulationStart(host::Window* window);
+  // True when the slot was loaded: the game then resumes through the load's states. A file
+  // that is refused leaves the running game untouched.
+  bool LoadFromSlot(host::Window* window, uint32_t slot);
+  bool LoadSaveFile(host::Window* window, const std::string& path);
+  // The same for an image read from a slot file; its texts are cut inside their fields.
+  bool LoadSaveImage(host::Window* window, SaveImageRecord& image);
+  bool StatePostLoadFade(host::Window* window);
+  bool StatePostLoadWait(host::Window* window);
+  bool StateResumeAfterLoad(host::Window* window);
+
+  SaveImageRecord SaveImage{};  // the last save point's image
+  std::string ChapterComment;   // Shift-JIS, set by the script
 
   // ---- Script VM (game/Vm*.cpp, game/Flags.cpp) ----
   bool LoadScript(const char* path);
@@ -185,6 +201,8 @@ class CGame : public CAppFrame {
   // the box "指定番号不良" (then ExecFlag := 1) when n is not below limit.
   bool CheckScriptNumber(host::Window* window, uint32_t n, uint32_t limit, const std::string& captionSjis);
   void PushCallAndJump(uint32_t label);
+  // The title a save point of this kind gives its save image.
+  std::string SavePointTitle(uint8_t kind) const;
   void MarkRead(uint32_t label, uint16_t entry);
   bool IsRead(uint32_t label, uint16_t entry) const;
   int32_t GetPersistentFlag(uint32_t n) const;
@@ -350,6 +368,13 @@ class CGame : public CAppFrame {
   ShakeSettingsRecord ShakeSettings;
   std::vector<BacklogRecord> Backlog;
 
+  // ---- Choices, map and text area (kept by the script's instructions, saved with the game) ----
+  std::vector<ChoiceRecord> Choices;
+  MapMoveRecord MapMoveRec;
+  std::vector<MapPointRecord> MapPoints;
+  RECT TextAreaRect{};
+  uint32_t TextAreaColor = 0;  // 0xAARRGGBB
+
   // ---- Pictures, effects, waits and sound (game/PictureOpcodes.cpp, game/EffectOpcodes.cpp,
   //      game/WaitOpcodes.cpp, game/SoundOpcodes.cpp) ----
   bool Op_ClearImage(host::Window* window);
@@ -399,6 +424,11 @@ class CGame : public CAppFrame {
   // ---- Members (declaration order of the game object) ----
   CFrameTimer FrameTimer;
   uint32_t StartMode = 0;
+  uint32_t SavePage = 0;       // page 0..9 of the save and load screens
+  uint32_t StartOverMark = 0;  // written by a start over, saved with the game
+  uint32_t StartPoint = 0;     // chosen on the title of StartMode 2 (0..4)
+  uint32_t SecondStartValue = 0;
+  uint8_t ReplayMode = 0;      // 1 while a scene replay runs
   uint8_t ExecFlag = 1;
   // Skip mode, click pending, decide held, spare, resume flag.
   uint8_t SkipState[5] = {};

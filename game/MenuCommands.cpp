@@ -111,5 +111,3 @@ void CGame::OpenSaveListDialog(host::Window*, bool) {}
 void CGame::ShowAboutDialog(host::Window*) {}
 void CGame::ReturnToTitle(host::Window*) {}
 void CGame::StartOver(host::Window*, bool) {}
-void CGame::SaveToSlot(host::Window*, uint32_t) {}
-void CGame::LoadFromSlot(host::Window*, uint32_t) {}

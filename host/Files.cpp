@@ -284,7 +284,15 @@ bool ReadWholeFile(std::string_view gamePath, std::string& bytes) {
   return ReadWholeSystemFile(ResolvePath(gamePath), bytes);
 }
 
+namespace {
+WriteFault g_nextWriteFault = WriteFault::None;
+}  // namespace
+
+void InjectWriteFault(WriteFault fault) { g_nextWriteFault = fault; }
+
 bool WriteFileAtomically(std::string_view gamePath, const void* bytes, size_t n, AtomicWrite mode) {
+  const WriteFault fault = g_nextWriteFault;
+  g_nextWriteFault = WriteFault::None;
   const std::string target = ResolvePath(gamePath);
   if (target.empty() || target.back() == '/') return false;
   const std::string folder = FolderPart(target);
@@ -304,9 +312,11 @@ bool WriteFileAtomically(std::string_view gamePath, const void* bytes, size_t n,
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   const mode_t permissions = hadOld ? (old.st_mode & 07777) : 0644;
-  bool ok = fchmod(fd, permissions) == 0 && WriteAll(fd, bytes, n) == n &&
+  const size_t writable = fault == WriteFault::DiskFull ? 0 : fault == WriteFault::ShortWrite ? n / 2 : n;
+  bool ok = fchmod(fd, permissions) == 0 && WriteAll(fd, bytes, writable) == n &&
             WriteAll(fd, tail.data(), tail.size()) == tail.size() && fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
+  if (fault == WriteFault::CrashBeforeRename) return false;
   if (!ok || rename(temp.c_str(), target.c_str()) != 0) {
     unlink(temp.c_str());
     return false;

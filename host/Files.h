@@ -73,6 +73,12 @@ enum class AtomicWrite {
 // failure the old file is left intact, the temporary file is removed and false returned.
 bool WriteFileAtomically(std::string_view gamePath, const void* bytes, size_t n,
                          AtomicWrite mode = AtomicWrite::Replace);
+// A test seam: the next atomic write fails as a full disk (nothing written), a write cut
+// short (half the bytes), or a crash after the temporary file was flushed and before the
+// rename (which leaves that file behind) would make it fail.
+enum class WriteFault { None, DiskFull, ShortWrite, CrashBeforeRename };
+void InjectWriteFault(WriteFault fault);
+
 inline bool WriteFileAtomically(std::string_view gamePath, std::string_view bytes,
                                 AtomicWrite mode = AtomicWrite::Replace) {
   return WriteFileAtomically(gamePath, bytes.data(), bytes.size(), mode);

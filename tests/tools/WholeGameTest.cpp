@@ -15,12 +15,13 @@
 #include "tests/support/TestSupport.h"
 #include "host/Window.h"
 #include "platform/EntryPoint.h"
+#include "tests/tools/PlayedGame.h"
 #include "tools/player/HeadlessPlayer.h"
 
 namespace {
 
 const std::string kGame = CORVANEL_GAME_FOLDER;
-constexpr int32_t kTextX = 400, kTextY = 520;  // on the window, away from its buttons
+using played_game::kTextX;
 
 // Characters of a Shift-JIS text (a lead byte and its trail count as one).
 int32_t CharacterCount(const std::string& sjis) {
@@ -32,49 +33,18 @@ int32_t CharacterCount(const std::string& sjis) {
   return n;
 }
 
-class StoryGame {
+class StoryGame : public played_game::PlayedGame {
  public:
-  explicit StoryGame(int speed) {
+  explicit StoryGame(int speed) : PlayedGame(Options(speed)) {}
+
+ private:
+  static player::PlayerOptions Options(int speed) {
     player::PlayerOptions options;
     options.gameFolder = kGame;
     options.scriptSource = testing_support::TestDataFolder() + "/story.txt";
     options.messageSpeed = speed;
-    run_ = std::make_unique<player::CHeadlessPlayer>(options);
-    started_ = run_->Start(&error_);
+    return options;
   }
-  bool Started() const { return started_; }
-  const std::string& Error() const { return error_; }
-  player::CHeadlessPlayer& Run() { return *run_; }
-  CGame& Game() { return run_->Game(); }
-  StateHandler State() { return Game().CurrentState; }
-  std::string Speaker() { return host::SjisToUtf8(Game().MessageBuffers.speaker); }
-  std::string Text() { return host::SjisToUtf8(Game().MessageBuffers.text); }
-
-  void Frames(uint32_t n) { run_->RunFrames(n); }
-  // A click on the text in the next frame, which then runs (the release comes with the one after).
-  void Click() {
-    player::InputScript input;
-    input.Click(run_->FrameNumber(), kTextX, kTextY);
-    run_->Schedule(input);
-    run_->StepFrame();
-  }
-  void Key(const char* key) {
-    player::InputScript input;
-    input.Key(run_->FrameNumber(), player::KeyScanCode(key));
-    run_->Schedule(input);
-    run_->StepFrame();
-  }
-  // Runs frames until the state is reached; false when it is not within the limit.
-  bool RunUntil(StateHandler state, uint32_t limit = 400) {
-    for (uint32_t i = 0; i < limit && State() != state; ++i) run_->StepFrame();
-    return State() == state;
-  }
-  uint32_t Pixel(int32_t x, int32_t y) const { return run_->Pixels()[y * 800 + x] | 0xFF000000u; }
-
- private:
-  std::unique_ptr<player::CHeadlessPlayer> run_;
-  bool started_ = false;
-  std::string error_;
 };
 
 }  // namespace

@@ -142,6 +142,12 @@ bool ParseInputScript(std::string_view text, InputScript& out, std::string* erro
       long frames = 0;
       if (w.size() != 3 || !Number(w[2], frames) || frames <= 0) return fail("ctrl takes a number of frames");
       out.Hold(f, 29, static_cast<uint32_t>(frames));
+    } else if (action == "save" || action == "load") {
+      long slot = 0;
+      if (w.size() != 3 || !Number(w[2], slot) || slot < 0 || slot > 99) return fail(action + " takes a slot 0..99");
+      e.kind = action == "save" ? InputKind::SaveSlot : InputKind::LoadSlot;
+      e.slot = static_cast<uint32_t>(slot);
+      out.Add(e);
     } else if (action == "shot") {
       if (w.size() > 3) return fail("shot takes at most a file name");
       out.Shot(f, w.size() == 3 ? w[2] : std::string());

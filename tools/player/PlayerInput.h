@@ -16,11 +16,13 @@
 //   <frame> keyup <key>           key released
 //   <frame> ctrl <frames>         Left Ctrl held for that many frames
 //   <frame> shot [<file.png>]     this frame written as a PNG (default frame-NNNN.png)
+//   <frame> save <slot>           the game saved to slot 0..99, as the save list asks it
+//   <frame> load <slot>           the game loaded from the slot, likewise
 // A key is a scan code (decimal or 0x hex) or one of: escape, return, enter (keypad),
 // space, tab, ctrl, rctrl, shift, alt, f4, f10, f12, up, down, left, right.
 namespace player {
 
-enum class InputKind { Move, ButtonDown, ButtonUp, KeyDown, KeyUp, Shot };
+enum class InputKind { Move, ButtonDown, ButtonUp, KeyDown, KeyUp, Shot, SaveSlot, LoadSlot };
 
 struct InputEvent {
   uint32_t frame = 0;
@@ -28,6 +30,7 @@ struct InputEvent {
   int32_t x = 0, y = 0;
   uint32_t button = 0;  // 0 left, 1 right
   uint32_t scan = 0;
+  uint32_t slot = 0;  // SaveSlot, LoadSlot
   std::string file;  // Shot
 };
 
