@@ -12,6 +12,7 @@
 #include "platform/FrameTimer.h"
 #include "platform/InputState.h"
 #include "platform/MessageBox.h"
+#include "platform/MoviePlayer.h"
 #include "records/SaveImage.h"
 #include "screens/Screen.h"
 #include "sound/SoundManager.h"
@@ -118,6 +119,10 @@ class CGame : public CAppFrame {
   bool OnClose(host::Window* window);
   void Shutdown();
 
+  // ---- Movie player (platform/MoviePlayer.cpp) ----
+  // The first member: while it holds a movie (a non-zero duration), Paint draws nothing.
+  CMoviePlayer MoviePlayer;
+
   // ---- State machine (game/StateMachine.cpp) ----
   void FadeThen(uint32_t frames, StateHandler next);
   void FadeColorThen(uint32_t colour, uint32_t frames, StateHandler next);
@@ -175,6 +180,14 @@ class CGame : public CAppFrame {
 
   SaveImageRecord SaveImage{};  // the last save point's image
   std::string ChapterComment;   // Shift-JIS, set by the script
+
+  // ---- Movie glue (game/MovieGlue.cpp) ----
+  // The game's sounds stop, the six game items grey for the movie's length, and the movie
+  // plays over the whole client area; false (everything restored) when it cannot start.
+  bool StartMovie(const std::string& path);
+  // Asked once a frame: the end of the movie or a decide press stops it (true).
+  bool IsMovieDone();
+  bool StopMovie();
 
   // ---- Script VM (game/Vm*.cpp, game/Flags.cpp) ----
   bool LoadScript(const char* path);

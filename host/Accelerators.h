@@ -21,6 +21,8 @@ struct Accelerator {
 };
 using AcceleratorTable = std::vector<Accelerator>;
 
+// The entry a key-down message matches, or null.
+const Accelerator* MatchAccelerator(const AcceleratorTable& table, const Msg& msg);
 // A key-down message matching an entry is sent to the window as WM_COMMAND with the
 // command id (high word 1, as accelerators report) and taken: true.
 bool TranslateAccelerator(Window* window, const AcceleratorTable& table, const Msg& msg);

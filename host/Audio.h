@@ -196,10 +196,13 @@ class RealTimeAudioDevice : public AudioDevice {
 // The test host's device: time moves only through Advance (or by following the installed
 // clock in Update and MainSleep). Each mixer period is rendered when its time comes, and
 // every play thread due to wake runs until it sleeps again before time moves on, so a run
-// is the same every time. What was rendered is kept.
+// is the same every time. Of what was rendered, counters and a checksum are kept, and the
+// samples themselves only within a window a test asks for, so memory stays flat over a
+// run of any length.
 class HeadlessAudioDevice : public AudioDevice {
  public:
   static constexpr uint32_t kPeriodFrames = 441;  // 10 ms
+  static constexpr uint64_t kChecksumOfNothing = 14695981039346656037ull;  // FNV-1a's basis
 
   HeadlessAudioDevice() = default;
   ~HeadlessAudioDevice() override;
@@ -224,9 +227,17 @@ class HeadlessAudioDevice : public AudioDevice {
   // Device time since Open, in output frames and milliseconds.
   int64_t Frames() const;
   double NowMs() const;
-  // Everything rendered since Open (or the last ClearCaptured): interleaved stereo.
+  // Since Open: frames rendered, samples (left and right) that were not silence, and an
+  // FNV-1a checksum of every sample in order (each as two bytes, low first).
+  int64_t RenderedFrames() const;
+  int64_t AudibleSamples() const;
+  uint64_t Checksum() const;
+  // Keeps the samples rendered from now on (and again from each Open), interleaved
+  // stereo, up to maxFrames frames; later ones only count. 0, the default, keeps none.
+  void KeepRendered(size_t maxFrames);
   const std::vector<int16_t>& Captured() const { return captured_; }
-  void ClearCaptured() { captured_.clear(); }
+  // Whether the window filled up, so that Captured misses later samples.
+  bool CapturedFull() const;
   // Play threads alive on this device.
   int RunningThreads() const;
 
@@ -238,6 +249,8 @@ class HeadlessAudioDevice : public AudioDevice {
   };
   void WaitIdleLocked(std::unique_lock<std::mutex>& lock);
   void WakeDueLocked();
+  // Counts, checksums and (within the window) keeps the period just rendered.
+  void TakePeriodLocked();
 
   bool available_ = true;
   uint32_t highestLevel_ = 4;
@@ -250,6 +263,10 @@ class HeadlessAudioDevice : public AudioDevice {
   int64_t frames_ = 0;
   int64_t mixedUntil_ = 0;
   double clockBaseMs_ = 0;
+  int64_t renderedFrames_ = 0;
+  int64_t audibleSamples_ = 0;
+  uint64_t checksum_ = kChecksumOfNothing;
+  size_t keepSamples_ = 0;
   std::vector<int16_t> captured_;
   std::vector<int16_t> period_;
 };

@@ -14,6 +14,8 @@ constexpr double kFramesPerMs = kAudioOutputRate / 1000.0;
 // A play thread that neither sleeps nor ends within this long is stuck; time moves on.
 constexpr auto kIdleTimeout = std::chrono::seconds(5);
 
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
 int64_t MsToFrames(double ms) { return static_cast<int64_t>(std::llround(ms * kFramesPerMs)); }
 
 }  // namespace
@@ -27,6 +29,9 @@ bool HeadlessAudioDevice::Open() {
   frames_ = 0;
   mixedUntil_ = 0;
   clockBaseMs_ = GetClock().NowMs();
+  renderedFrames_ = 0;
+  audibleSamples_ = 0;
+  checksum_ = kChecksumOfNothing;
   captured_.clear();
   return true;
 }
@@ -50,6 +55,47 @@ int64_t HeadlessAudioDevice::Frames() const {
 }
 
 double HeadlessAudioDevice::NowMs() const { return static_cast<double>(Frames()) / kFramesPerMs; }
+
+int64_t HeadlessAudioDevice::RenderedFrames() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return renderedFrames_;
+}
+
+int64_t HeadlessAudioDevice::AudibleSamples() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return audibleSamples_;
+}
+
+uint64_t HeadlessAudioDevice::Checksum() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return checksum_;
+}
+
+void HeadlessAudioDevice::KeepRendered(size_t maxFrames) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  keepSamples_ = maxFrames * 2;
+  captured_.clear();
+  captured_.shrink_to_fit();
+  captured_.reserve(keepSamples_);
+}
+
+bool HeadlessAudioDevice::CapturedFull() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return keepSamples_ > 0 && captured_.size() >= keepSamples_;
+}
+
+void HeadlessAudioDevice::TakePeriodLocked() {
+  for (const int16_t sample : period_) {
+    const uint16_t bits = static_cast<uint16_t>(sample);
+    checksum_ = (checksum_ ^ (bits & 0xFF)) * kFnvPrime;
+    checksum_ = (checksum_ ^ (bits >> 8)) * kFnvPrime;
+    audibleSamples_ += sample != 0;
+  }
+  renderedFrames_ += kPeriodFrames;
+  const size_t room = keepSamples_ - std::min(keepSamples_, captured_.size());
+  const size_t kept = std::min(room, period_.size());
+  captured_.insert(captured_.end(), period_.begin(), period_.begin() + static_cast<std::ptrdiff_t>(kept));
+}
 
 int HeadlessAudioDevice::RunningThreads() const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -131,7 +177,7 @@ void HeadlessAudioDevice::Advance(double ms) {
       lock.unlock();
       mixer->Render(period_.data(), kPeriodFrames);
       lock.lock();
-      captured_.insert(captured_.end(), period_.begin(), period_.end());
+      TakePeriodLocked();
       mixedUntil_ += kPeriodFrames;
       WakeDueLocked();
       continue;

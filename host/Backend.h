@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Movie.h"
 #include "host/Window.h"
 
 namespace host {
@@ -33,6 +34,8 @@ class Backend {
   virtual intptr_t RunModalDialog(Dialog& dialog) = 0;
   // The view of a modeless dialog or page; none where nothing is shown.
   virtual std::unique_ptr<DialogView> CreateDialogView(Dialog& dialog) = 0;
+  // A movie graph with this backend's video and audio output; null when none can be built.
+  virtual std::unique_ptr<MovieGraph> CreateMovieGraph() = 0;
 };
 
 // The installed backend; the headless one until the program installs the real one.
@@ -68,6 +71,8 @@ class HeadlessBackend : public Backend {
   // (or, for a box template, the next answer; otherwise a cancel), until it ends.
   intptr_t RunModalDialog(Dialog& dialog) override;
   std::unique_ptr<DialogView> CreateDialogView(Dialog& dialog) override;
+  // Sinks that decode and drop, on a clock that follows host::GetClock().
+  std::unique_ptr<MovieGraph> CreateMovieGraph() override;
 
   // Every box shown, in order: the plain boxes and the runs of box templates.
   std::vector<Box> boxes;

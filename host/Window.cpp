@@ -7,6 +7,7 @@
 #include "host/Accelerators.h"
 #include "host/Backend.h"
 #include "host/Menu.h"
+#include "host/MovieOutput.h"
 
 namespace host {
 namespace {
@@ -24,6 +25,7 @@ Window::Window(std::string titleUtf8, WndProc proc)
 
 Window::~Window() {
   if (alive_) Destroy();
+  ForgetMovieOwner(this);
   RemoveMessagesFor(this);
 }
 
@@ -61,6 +63,7 @@ void Window::Destroy() {
   if (!alive_) return;
   Send(WM_DESTROY);
   alive_ = false;
+  ForgetMovieOwner(this);
   if (menu_) menu_->SetObserver(nullptr);
   if (view_) view_->Destroy();
   view_.reset();
@@ -152,16 +155,20 @@ void RemoveMessagesFor(const Window* window) {
               queue.end());
 }
 
-bool TranslateAccelerator(Window* window, const AcceleratorTable& table, const Msg& msg) {
-  if (!window || (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)) return false;
+const Accelerator* MatchAccelerator(const AcceleratorTable& table, const Msg& msg) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return nullptr;
   const uint32_t mods = msg.modifiers & (kModShift | kModControl | kModAlt);
   for (const Accelerator& acc : table) {
-    if (acc.virtualKey == msg.wParam && acc.modifiers == mods) {
-      window->Send(WM_COMMAND, (1u << 16) | (acc.command & 0xFFFF), 0);
-      return true;
-    }
+    if (acc.virtualKey == msg.wParam && acc.modifiers == mods) return &acc;
   }
-  return false;
+  return nullptr;
+}
+
+bool TranslateAccelerator(Window* window, const AcceleratorTable& table, const Msg& msg) {
+  const Accelerator* acc = window ? MatchAccelerator(table, msg) : nullptr;
+  if (!acc) return false;
+  window->Send(WM_COMMAND, (1u << 16) | (acc->command & 0xFFFF), 0);
+  return true;
 }
 
 }  // namespace host

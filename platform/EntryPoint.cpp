@@ -17,17 +17,15 @@ uint32_t g_appActive = 0;
 
 namespace {
 
+// The longest a frame loop waits for events while a movie plays: one game frame.
+constexpr double kMovieWaitMs = 33;
+
 // Built before the program starts and released when it ends: a second start meanwhile
 // finds the lock taken.
 CInstanceMutex g_instanceMutex;
 
 // Owns the main window once created; the game only ever sees the raw pointer.
 std::unique_ptr<host::Window> g_window;
-
-void ShowFatalError(host::Window* owner, const char* what) {
-  std::string text = host::Utf8ToSjis(what ? what : "") + SJ("\n予想外のエラーが発生しました\nプログラムを終了させます");
-  host::GetBackend().ShowMessageBox(owner, text, SJ("確認"), host::MB_OK);
-}
 
 // Commands of the six game items do nothing while their item is greyed, whatever sent them.
 bool CommandAllowed(CGame& game, uint32_t id) {
@@ -154,9 +152,14 @@ void IdleStep(CGame& game, host::Window* window) {
   host::Backend& backend = host::GetBackend();
   if (g_appActive != 0 && !backend.InMenuLoop()) {
     game.Tick(window);
-    // With no state installed nothing runs until a command installs one: wait for events
-    // rather than spin a core.
-    if (!game.CurrentState) backend.PumpEvents(16);
+    // With no state installed nothing runs until a command installs one, and a movie is
+    // shown by the media framework's threads while the game only asks for its end: wait
+    // for events (a movie: up to a frame) rather than spin a core.
+    if (game.MoviePlayer.GetDuration() != 0) {
+      backend.PumpEvents(kMovieWaitMs);
+    } else if (!game.CurrentState) {
+      backend.PumpEvents(16);
+    }
   } else {
     backend.PumpEvents(16);
   }
@@ -198,6 +201,14 @@ int RunMessageLoop(CGame& game, host::Window* window, const host::AcceleratorTab
   }
 }
 
+void EndOnException(const char* what) {
+  host::Window* owner = g_window && g_window->IsAlive() ? g_window.get() : nullptr;
+  const std::string text =
+      host::Utf8ToSjis(what ? what : "") + SJ("\n予想外のエラーが発生しました\nプログラムを終了させます");
+  host::GetBackend().ShowMessageBox(owner, text, SJ("確認"), host::MB_OK);
+  if (owner) owner->Destroy();
+}
+
 int RunProgram(CGame& game, void* instance, int showCommand) {
   int exitCode = 0;
   try {
@@ -207,9 +218,7 @@ int RunProgram(CGame& game, void* instance, int showCommand) {
       exitCode = RunMessageLoop(game, window, accelerators);
     }
   } catch (const std::exception& e) {
-    host::Window* owner = g_window && g_window->IsAlive() ? g_window.get() : nullptr;
-    ShowFatalError(owner, e.what());
-    if (owner) owner->Destroy();
+    EndOnException(e.what());
     exitCode = 0;
   }
   game.Release();

@@ -39,10 +39,15 @@ int WinMain(CGame& game, void* instance, int showCommand, const std::string& loc
 // shows its text in the fatal box and ends the program. Returns the exit code.
 int RunProgram(CGame& game, void* instance, int showCommand);
 
+// How the program ends on an exception that escaped the window, the game or the loop:
+// the fatal box with the exception's text (owned by the main window while it exists),
+// then the main window is destroyed.
+void EndOnException(const char* what);
+
 host::Window* CreateMainWindow(CGame& game, void* instance, int showCommand);
 intptr_t MainWndProc(CGame& game, host::Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 // One idle pass: a frame while the application is active, else (or when no state is
-// installed) a wait of up to 16 ms for events.
+// installed) a wait of up to 16 ms for events; while a movie plays, a wait of up to a frame.
 void IdleStep(CGame& game, host::Window* window);
 void PaintMainWindow(CGame& game, host::Window* window);
 // Runs the message loop until WM_QUIT; returns its exit code.

@@ -1,6 +1,7 @@
 // The instructions that prepare and start a screen update, wait and shake, run through the
-// game object. The states that carry them out come later: the script stops at them with
-// the request kept.
+// game object. The states that carry them out do not exist yet: the request is kept and
+// the story goes on, which the stand-in tests below assert; they are rewritten when the
+// states come.
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ TEST_F(PictureGameTest, EffectPreparesTheTransition) {
   }
 }
 
-TEST_F(PictureGameTest, WaitsAndUpdatesAreRecordedForTheirStates) {
+TEST_F(PictureGameTest, StandInWaitsAndUpdatesAreRecordedAndTheStoryGoesOn) {
   const struct {
     const char* what;
     const char* lines;
@@ -74,7 +75,7 @@ TEST_F(PictureGameTest, WaitsAndUpdatesAreRecordedForTheirStates) {
   }
 }
 
-TEST_F(PictureGameTest, ShakeTakesDirectionsUpToTwo) {
+TEST_F(PictureGameTest, StandInShakeTakesDirectionsUpToTwoAndTheStoryGoesOn) {
   Run("Shake 2, 5\nPush 1\nPopFlag 10\n");
   EXPECT_EQ(Flag(10), 1);
   EXPECT_EQ(game->ShakeSettings.direction, 2u);

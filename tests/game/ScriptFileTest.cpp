@@ -8,6 +8,7 @@
 #include "game/ScriptFile.h"
 #include "platform/Compression.h"
 #include "tests/game/ScriptTestImage.h"
+#include "tests/support/HexBytes.h"
 #include "tests/support/TestSupport.h"
 
 using script_test::StoredContainer;
@@ -262,4 +263,61 @@ TEST(ScriptFile, AtoiOfArguments) {
                {"abc", 0},        {"\t 42 9", 42},       {"- 5", 0},      {"2147483647", 2147483647},
                {"-2147483648", INT32_MIN}, {"4294967297", INT32_MAX}, {"-99999999999", INT32_MIN}, {"0012", 12}};
   for (const auto& c : cases) EXPECT_EQ(ScriptAtoi(c.text), c.value) << c.text;
+}
+
+// A script file written byte by byte from the format's layout, not by our assembler or the
+// test image builder: a stored container around an 80-byte image.
+TEST(ScriptFile, ReadsAFileBuiltByHand) {
+  const std::vector<uint8_t> bytes = testing_support::FromHex(R"(
+    00 00 00 00  50 00 00 00  00*24       | stored container, 80 bytes
+    | 0x00: the code, five bytes
+    11 22 33 44 55
+    | 0x05: the string table: two strings, "v1.0" and the empty one
+    02
+    04 00  76 31 2E 30  00
+    00 00  00
+    | 0x10: the label table. Label 7: entries at 0 and 3, return entries 1 and 0x10002
+    07 00 00 00  02 00 00 00  00 00 00 00  03 00 00 00  01 00 00 00  02 00 01 00
+    | label 0: one entry at 4
+    00 00 00 00  01 00 00 00  04 00 00 00  00 00 00 00
+    | label 7 again, which jumps never reach
+    07 00 00 00  01 00 00 00  01 00 00 00  00 00 00 00
+    | 0x48: end of the code, start of the label table
+    05 00 00 00  10 00 00 00
+  )");
+  ASSERT_EQ(bytes.size(), 112u);
+  testing_support::TempFolder folder;
+  ASSERT_TRUE(testing_support::WriteBytes(folder.File("script.skr"), bytes));
+  CScriptFile script;
+  ASSERT_TRUE(script.Load(folder.File("script.skr"))) << script.LastError();
+  EXPECT_EQ(script.EndOfCode(), 5u);
+  EXPECT_EQ(script.Strings(), (std::vector<std::string>{"v1.0", ""}));
+  std::string version;
+  script.GetScriptVersion(version);
+  EXPECT_EQ(version, "v1.0");
+  ASSERT_EQ(script.Labels().size(), 3u);
+  const struct {
+    uint32_t label;
+    uint16_t entry;
+    bool found;
+    uint32_t cursor;
+    uint8_t opcode;
+  } jumps[] = {
+      {7, 0, true, 0, 0x11}, {7, 1, true, 3, 0x44}, {0, 0, true, 4, 0x55}, {7, 2, false, 0, 0}, {3, 0, false, 0, 0},
+  };
+  for (const auto& j : jumps) {
+    SCOPED_TRACE(testing::Message() << j.label << "/" << j.entry);
+    ASSERT_TRUE(script.JumpToLabel(0));  // a known place: a failed jump leaves the cursor
+    ASSERT_EQ(script.JumpToLabelEntry(j.label, j.entry), j.found);
+    if (!j.found) {
+      EXPECT_EQ(script.Cursor(), 4u);
+      continue;
+    }
+    EXPECT_EQ(script.Cursor(), j.cursor);
+    EXPECT_EQ(script.NextOpcode(), j.opcode);
+  }
+  EXPECT_EQ(script.NextOpcode(), 0x55);  // the failed jump left the cursor at label 0's entry
+  EXPECT_EQ(script.NextOpcode(), 0xFF) << "the end of the code";
+  EXPECT_EQ(script.GetReturnEntry(7, 0), 1u);
+  EXPECT_EQ(script.GetReturnEntry(7, 1), 2u) << "the low 16 bits of 0x10002";
 }

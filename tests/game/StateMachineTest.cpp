@@ -62,7 +62,8 @@ TEST(StateMachine, FrameProtocol) {
   }
 }
 
-TEST(StateMachine, FadeReturnsToItsFollowUp) {
+// The stand-in fade: complete in its first frame whatever its length, until the fades exist.
+TEST(StateMachine, StandInFadeOfTenFramesEndsInOneAndReturnsToItsFollowUp) {
   testing_support::HeadlessHost hostEnv;
   ScriptedGame game;
   game.FadeThen(10, H(&ScriptedGame::StateStay));

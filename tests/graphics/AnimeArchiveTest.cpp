@@ -6,6 +6,7 @@
 #include "graphics/AnimeArchive.h"
 #include "graphics/AnimeImage.h"
 #include "host/Files.h"
+#include "tests/support/HexBytes.h"
 #include "tests/support/TestSupport.h"
 #include "tools/archives/ArchiveWriters.h"
 
@@ -231,4 +232,87 @@ TEST(AnimeArchive, CelRectsNoPictureCanFillAreRefused) {
     uint8_t o;
     EXPECT_EQ(anim.GetCelState(0, 0, &d, &s, &o), CEL_OUT_OF_RANGE);
   }
+}
+
+// An archive written byte by byte from the format's layout, not by our writer: one
+// animation "wave_0001" of two cels over two steps, names as stored, stored containers.
+TEST(AnimeArchive, ReadsAnArchiveBuiltByHand) {
+  const std::vector<uint8_t> bytes = testing_support::FromHex(R"(
+    41 4E 49 4D 45 49 4D 41 47 45   | "ANIMEIMAGE"
+    01 00 00 00                     | one animation
+    2C 01 00 00                     | the table after the count (not used)
+    | 0x12: the header
+    09 00 00 00  77 61 76 65 5F 30 30 30 31   | name "wave_0001"
+    40 00 00 00  20 00 00 00        | canvas 64 x 32
+    02 00 00 00                     | 2 cels
+    53 00 00 00                     | frame table at 0x53
+    02 00 00 00                     | 2 steps
+    07 00 00 00                     | the second header value
+    01 00 00 00                     | mark step 1
+    02 00 00 00  05 00 00 00  0A 00 00 00   | step times 5 and 10
+    01 00 00 00  33 00 00 00        | one value (not used)
+    00 00 00 00                     | no values (not used)
+    | 0x53: cel 0 at (1, 2)-(3, 3), data at 0xCB; per step: -, visible, x, y, opacity
+    01 00 00 00  02 00 00 00  03 00 00 00  03 00 00 00
+    CB 00 00 00
+    00 00 00 00  01 00 00 00  05 00 00 00  06 00 00 00  FF 00 00 00
+    00 00 00 00  00 00 00 00  FF FF FF FF  00 00 00 00  80 00 00 00
+    | cel 1 at (0, 0)-(1, 1), data at 0xF7
+    00 00 00 00  00 00 00 00  01 00 00 00  01 00 00 00
+    F7 00 00 00
+    00 00 00 00  01 00 00 00  00 00 00 00  00 00 00 00  C8 00 00 00
+    09 00 00 00  00 01 00 00  0A 00 00 00  14 00 00 00  FF 01 00 00
+    | 0xCB: cel 0's data: its size, then a stored container of 2 pixels
+    28 00 00 00
+    00 00 00 00  08 00 00 00  00*24
+    10 20 30 FF  40 50 60 70
+    | 0xF7: cel 1's data
+    24 00 00 00
+    00 00 00 00  04 00 00 00  00*24
+    AA BB CC DD
+  )");
+  ASSERT_EQ(bytes.size(), 287u);
+  testing_support::HeadlessHost hostEnv;
+  testing_support::TempFolder folder;
+  ASSERT_TRUE(testing_support::WriteBytes(folder.File("anime.pcd"), bytes));
+  CAnimeArchive archive;
+  ASSERT_TRUE(archive.Open(folder.File("anime.pcd").c_str()));
+  EXPECT_TRUE(archive.Find("wave_"));
+  EXPECT_FALSE(archive.Find("wave_0001")) << "the stored name is 4 bytes longer than the query";
+  AnimInfo info;
+  uint32_t frames = 0;
+  ASSERT_EQ(archive.GetAnimInfo(&info, &frames, "wave_"), 0);
+  EXPECT_EQ(frames, 2u);
+  EXPECT_EQ(info.stepCount, 2u);
+  EXPECT_EQ(info.second, 7u);
+  EXPECT_EQ(info.markStep, 1u);
+  EXPECT_EQ(info.stepTimes, (std::vector<uint32_t>{5, 10}));
+  EXPECT_EQ(info.unused1, (std::vector<uint32_t>{0x33}));
+  EXPECT_TRUE(info.unused2.empty());
+  const auto fields = [](const PartRec& p) { return std::vector<int64_t>{p.first, p.visible, p.x, p.y, p.opacity}; };
+  const struct {
+    RECT rect;
+    std::vector<uint32_t> pixels;
+    std::vector<std::vector<int64_t>> steps;
+  } cels[] = {
+      {{1, 2, 3, 3}, {0xFF302010u, 0x70605040u}, {{0, 1, 5, 6, 255}, {0, 0, -1, 0, 128}}},
+      {{0, 0, 1, 1}, {0xDDCCBBAAu}, {{0, 1, 0, 0, 200}, {9, 0x100, 10, 20, 0x1FF}}},
+  };
+  for (int32_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    CBuffer<uint8_t> pixels;
+    RECT rect{};
+    uint32_t width = 0, height = 0;
+    std::vector<PartRec> parts;
+    ASSERT_TRUE(archive.LoadFrame(&pixels, &rect, &width, &height, &parts, 0, i));
+    EXPECT_EQ(std::vector<int32_t>({rect.left, rect.top, rect.right, rect.bottom}),
+              std::vector<int32_t>({cels[i].rect.left, cels[i].rect.top, cels[i].rect.right, cels[i].rect.bottom}));
+    EXPECT_EQ(width, 64u) << "the canvas size, not the cel's";
+    EXPECT_EQ(height, 32u);
+    EXPECT_EQ(testing_support::Words(pixels.data, pixels.size), cels[i].pixels);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(fields(parts[0]), cels[i].steps[0]);
+    EXPECT_EQ(fields(parts[1]), cels[i].steps[1]);
+  }
+  EXPECT_EQ(archive.FrameTableReads(), 1u);
 }

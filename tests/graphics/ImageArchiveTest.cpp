@@ -7,6 +7,7 @@
 #include "graphics/ImageArchive.h"
 #include "host/Files.h"
 #include "host/Text.h"
+#include "tests/support/HexBytes.h"
 #include "tests/support/TestSupport.h"
 #include "tools/archives/ArchiveWriters.h"
 
@@ -204,4 +205,71 @@ TEST(ImageArchive, RectsNoPictureCanFillAreRefused) {
   CMemImage image;
   EXPECT_EQ(image.LoadFromArchive(archive, "g", "a"), 0);
   EXPECT_FALSE(image.HasPixels());
+}
+
+// An archive written byte by byte from the format's layout, not by our writer: two entries
+// of one group, the second named "NO NAME1", names stored inverted, stored containers.
+TEST(ImageArchive, ReadsAnArchiveBuiltByHand) {
+  const std::vector<uint8_t> bytes = testing_support::FromHex(R"(
+    49 4D 41 47 45 44 41 54 45 20   | "IMAGEDATE "
+    02 00 00 00                     | two entries
+    | entry 0: 2 x 1 placed at (10, 20)-(12, 21), group "sky0001", item "day", data at 0x6F
+    02 00 00 00  01 00 00 00
+    0A 00 00 00  14 00 00 00  0C 00 00 00  15 00 00 00
+    07 00 00 00  8C 94 86 CF CF CF CE     | ~"sky0001"
+    03 00 00 00  9B 9E 86                 | ~"day"
+    6F 00 00 00
+    | entry 1: 1 x 1 at (0, 0)-(1, 1), group "sky0002", item "NO NAME1", data at 0x97
+    01 00 00 00  01 00 00 00
+    00 00 00 00  00 00 00 00  01 00 00 00  01 00 00 00
+    07 00 00 00  8C 94 86 CF CF CF CD     | ~"sky0002"
+    08 00 00 00  B1 B0 DF B1 BE B2 BA CE  | ~"NO NAME1"
+    97 00 00 00
+    | 0x6F: a stored container of 8 bytes: pixels B G R A
+    00 00 00 00  08 00 00 00  00*24
+    33 22 11 FF  66 55 44 80
+    | 0x97: a stored container of 4 bytes, running to the end of the file
+    00 00 00 00  04 00 00 00  00*24
+    01 02 03 04
+  )");
+  ASSERT_EQ(bytes.size(), 187u);
+  testing_support::HeadlessHost hostEnv;
+  testing_support::TempFolder folder;
+  ASSERT_TRUE(testing_support::WriteBytes(folder.File("a.pcd"), bytes));
+  CImageArchive archive;
+  ASSERT_TRUE(archive.Open(folder.File("a.pcd").c_str()));
+  ASSERT_EQ(archive.GetEntryCount(), 2u);
+  EXPECT_EQ(archive.Entries()[0].group, "sky0001");
+  EXPECT_EQ(archive.Entries()[1].item, "NO NAME1");
+  const struct {
+    const char* group;
+    const char* item;
+    int32_t index;  // -1: nothing
+    std::vector<uint32_t> pixels;
+  } cases[] = {
+      {"sky", "day", 0, {0xFF112233u, 0x80445566u}},
+      {"sky", nullptr, 0, {0xFF112233u, 0x80445566u}},  // no item: the group's first
+      {"sky", "night", 1, {0x04030201u}},               // "NO NAME" takes any item
+      {"sky0", "day", -1, {}},                          // the stored group is not 4 longer
+      {"sky0001", "day", -1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.group) + " / " + (c.item ? c.item : "(none)"));
+    CBuffer<uint8_t> pixels;
+    uint32_t width = 0, height = 0, index = 99;
+    RECT rect{};
+    const bool loaded = archive.Load(&pixels, &width, &height, &rect, c.group, c.item, &index);
+    ASSERT_EQ(loaded, c.index >= 0);
+    if (!loaded) continue;
+    EXPECT_EQ(index, static_cast<uint32_t>(c.index));
+    EXPECT_EQ(testing_support::Words(pixels.data, pixels.size), c.pixels);
+    const RECT expected = c.index == 0 ? RECT{10, 20, 12, 21} : RECT{0, 0, 1, 1};
+    EXPECT_EQ(std::vector<int32_t>({rect.left, rect.top, rect.right, rect.bottom}),
+              std::vector<int32_t>({expected.left, expected.top, expected.right, expected.bottom}));
+    EXPECT_EQ(width, c.index == 0 ? 2u : 1u);
+    EXPECT_EQ(height, 1u);
+  }
+  RECT placed{};
+  archive.GetRect(&placed, "sky", "night");
+  EXPECT_EQ(placed.right, 1);
 }

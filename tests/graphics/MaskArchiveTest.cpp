@@ -5,6 +5,7 @@
 
 #include "graphics/MaskArchive.h"
 #include "host/Files.h"
+#include "tests/support/HexBytes.h"
 #include "tests/support/TestSupport.h"
 #include "tools/archives/ArchiveWriters.h"
 
@@ -79,4 +80,46 @@ TEST(MaskArchive, DamageLeavesNoMask) {
     EXPECT_FALSE(masks.Load(f.path.c_str(), "wipe2", 0)) << c.name;
     EXPECT_EQ(masks.GetData().size, 0u) << c.name;
   }
+}
+
+// An archive written byte by byte from the format's layout, not by our writer.
+TEST(MaskArchive, ReadsAnArchiveBuiltByHand) {
+  const std::vector<uint8_t> bytes = testing_support::FromHex(R"(
+    4D 4B 07 09                     | "MK", two bytes not used
+    02 00 00 00                     | two masks
+    04 00 00 00  77 69 70 65        | "wipe"
+    11 11 11 11  22 22 22 22        | two values not used
+    26 00 00 00  39 00 00 00        | 38 bytes at 0x39
+    05 00 00 00  77 69 70 65 32     | "wipe2"
+    00 00 00 00  00 00 00 00
+    24 00 00 00  5F 00 00 00        | 36 bytes at 0x5F
+    | 0x39: a stored container of 6 levels
+    00 00 00 00  06 00 00 00  00*24
+    00 10 20 30 40 FF
+    | 0x5F: a stored container of 4 levels
+    03 00 00 00  04 00 00 00  00*24
+    80 81 82 83
+  )");
+  ASSERT_EQ(bytes.size(), 131u);
+  testing_support::HeadlessHost hostEnv;
+  testing_support::TempFolder folder;
+  const std::string path = folder.File("mask.dat");
+  ASSERT_TRUE(testing_support::WriteBytes(path, bytes));
+  CMaskArchive masks;
+  const struct {
+    const char* name;
+    std::vector<uint8_t> levels;  // empty: not found
+  } cases[] = {
+      {"wipe", {0x00, 0x10, 0x20, 0x30, 0x40, 0xFF}},
+      {"wipe2", {0x80, 0x81, 0x82, 0x83}},
+      {"wip", {}},  // a prefix is not the name
+      {"wipe22", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(masks.Load(path.c_str(), c.name, 0), !c.levels.empty());
+    if (c.levels.empty()) continue;
+    EXPECT_EQ(std::vector<uint8_t>(masks.GetData().data, masks.GetData().data + masks.GetData().size), c.levels);
+  }
+  EXPECT_EQ(masks.IndexReads(), 1u);
 }

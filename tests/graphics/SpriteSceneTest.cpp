@@ -1,7 +1,6 @@
 // The sprite compositor: draw order, ids, the dirty area, banded and full redraws,
 // presentation to the window and a composed frame against a golden picture.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <string>
@@ -11,6 +10,7 @@
 #include "graphics/Image.h"
 #include "graphics/SpriteScene.h"
 #include "host/Window.h"
+#include "tests/support/Goldens.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -269,26 +269,6 @@ TEST(SpriteScene, ColourSpritesFillWhenOpaqueAndTintOtherwise) {
 
 // ---- A composed frame against the golden picture ----
 
-bool ReadPng(const std::string& path, int& w, int& h, std::vector<uint32_t>& pixels) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_BGRA;  // the bytes of 0xAARRGGBB in memory
-  w = static_cast<int>(image.width);
-  h = static_cast<int>(image.height);
-  pixels.assign(static_cast<size_t>(w) * h, 0);
-  return png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
-}
-
-bool WritePng(const std::string& path, int w, int h, const uint32_t* pixels) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(w);
-  image.height = static_cast<png_uint_32>(h);
-  image.format = PNG_FORMAT_BGRA;
-  return png_image_write_to_file(&image, path.c_str(), 0, pixels, 0, nullptr) != 0;
-}
-
 // An opaque background, a soft-edged character, a translucent panel at an opacity, an
 // additive highlight, a doubled icon and a dark tint over everything.
 struct GoldenScene {
@@ -347,22 +327,22 @@ TEST(SpriteScene, ComposedFrameMatchesTheGoldenPicture) {
   EXPECT_EQ(At(g.target, 2, 2), blend_ref::Tint(At(g.icon, 0, 0), tint));  // doubled icon: (2,2) reads (0,0)
   EXPECT_EQ(At(g.target, 25, 3), blend_ref::Tint(blend_ref::Add(At(g.background, 25, 3), At(g.glow, 1, 1)), tint));
 
-  const std::string golden = testing_support::TestDataFolder() + "/scene_golden.png";
-  if (std::getenv("CORVANEL_UPDATE_GOLDENS")) {
-    ASSERT_TRUE(WritePng(golden, 32, 24, g.target.GetBits()));
-  }
-  int w = 0, h = 0;
-  std::vector<uint32_t> expected;
-  ASSERT_TRUE(ReadPng(golden, w, h, expected)) << golden;
-  ASSERT_EQ(w, 32);
-  ASSERT_EQ(h, 24);
-  for (int32_t j = 0; j < 24; ++j) {
-    for (int32_t i = 0; i < 32; ++i) ASSERT_EQ(At(g.target, i, j), expected[j * 32 + i]) << i << "," << j;
-  }
+  // Two worked by hand. (30, 22): background R 240, G 220, B 208 under the tint's alpha 64
+  // with blue 128: R (240 * 191) >> 8 = 179, G (220 * 191) >> 8 = 164, B (208 * 191 + 128 * 64)
+  // >> 8 = 187.
+  EXPECT_EQ(At(g.target, 30, 22), 0xFFB3A4BBu);
+  // (25, 3): background R 200, G 30, B 112 plus the glow (R 250, G 30, B 200, alpha 190):
+  // terms (c * 190 >> 8) & 0xFE = 184, 22, 148; blue 260 saturates and carries 1 into green
+  // (22 + 30 + 1 = 53), red 384 saturates; alpha 255. Then the tint: R 190, G 39, B 222.
+  EXPECT_EQ(At(g.target, 25, 3), 0xFFBE27DEu);
+
+  testing_support::ExpectMatchesGolden("scene_golden.png", g.target.GetBits(), 32, 24);
   // The window shows the same frame.
+  std::vector<uint32_t> shown(32 * 24);
   for (int32_t j = 0; j < 24; ++j) {
-    for (int32_t i = 0; i < 32; ++i) ASSERT_EQ(WindowPixel(g.window, i, j), expected[j * 32 + i]) << i << "," << j;
+    for (int32_t i = 0; i < 32; ++i) shown[j * 32 + i] = WindowPixel(g.window, i, j);
   }
+  EXPECT_EQ(shown, std::vector<uint32_t>(g.target.GetBits(), g.target.GetBits() + 32 * 24));
 }
 
 TEST(SpriteScene, BandedAndWholeRedrawsGiveTheSameFrame) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "graphics/Image.h"
@@ -109,31 +110,78 @@ class TextGlyphDrawing : public ::testing::Test {
   CMemImage image;
 };
 
+// The glyph's coverage byte that lands on pixel (px, py) when its cell is at (x, y); 0
+// where the bitmap does not reach.
+uint8_t CoverageAt(const host::GlyphBitmap& g, int32_t ascent, int x, int y, int px, int py) {
+  const int c = px - x - g.originX, r = py - (y + ascent - g.originY);
+  if (c < 0 || r < 0 || c >= g.blackBoxX || r >= g.blackBoxY) return 0;
+  return g.bits[static_cast<size_t>(r) * g.pitch + c];
+}
+
+// The level of a format 6 coverage byte: v * 4 + 3 below 64; 64 (and 63, whose level is
+// 255) draw the colour in full.
+uint32_t Level6(uint8_t v) { return v >= 63 ? 255 : v * 4u + 3; }
+
+// White text at (3, 4) over its black shadow at (5, 6), on a transparent image, in format
+// 6. Each pixel falls in one of these cases:
 TEST_F(TextGlyphDrawing, ShadowIsDrawnFirstInBlack) {
   renderer.SetShadow(1);
   renderer.SetFontColor(0xFFFFFF);
   renderer.DrawGlyph(3, 4, Kanji(), image.GetBits(), 40, 40);
-
-  std::vector<uint32_t> expected(40 * 40, 0);
   const host::GlyphBitmap& g = *font->Coverage(U'漢', 64);
-  BlendGlyph(5, 6, font->Ascent(), g, 6, 0x000000, expected.data(), 40, 40);
-  BlendGlyph(3, 4, font->Ascent(), g, 6, 0xFFFFFF, expected.data(), 40, 40);
-  EXPECT_EQ(std::vector<uint32_t>(image.GetBits(), image.GetBits() + 1600), expected);
-  int white = 0, black = 0;
-  for (uint32_t p : expected) {
-    white += p == 0xFFFFFFFF;
-    black += p == 0xFF000000;
+  const int32_t ascent = font->Ascent();
+  int whiteOverShadow = 0, shadowOnly = 0, partialShadowOnly = 0, partialOverFullShadow = 0;
+  for (int py = 0; py < 40; ++py) {
+    for (int px = 0; px < 40; ++px) {
+      const uint8_t text = CoverageAt(g, ascent, 3, 4, px, py);
+      const uint8_t shadow = CoverageAt(g, ascent, 5, 6, px, py);
+      const uint32_t pixel = image.GetBits()[py * 40 + px];
+      SCOPED_TRACE(testing::Message() << px << "," << py << " text " << int{text} << " shadow " << int{shadow});
+      if (Level6(text) == 255) {
+        // Full text is white whatever lies under it: the text comes after the shadow.
+        EXPECT_EQ(pixel, 0xFFFFFFFFu);
+        whiteOverShadow += Level6(shadow) == 255;
+      } else if (text == 0 && Level6(shadow) == 255) {
+        EXPECT_EQ(pixel, 0xFF000000u);
+        ++shadowOnly;
+      } else if (text == 0 && shadow == 0) {
+        EXPECT_EQ(pixel, 0u);
+      } else if (text == 0) {
+        // Black on a transparent pixel: the colour exactly, alpha = the level.
+        EXPECT_EQ(pixel, Level6(shadow) << 24);
+        ++partialShadowOnly;
+      } else if (Level6(shadow) == 255) {
+        // White at level a over opaque black: each channel (255 a + 0 (255 - a)) >> 8, alpha
+        // ((255 - a) 255 >> 8) + a.
+        const uint32_t a = Level6(text), channel = 255 * a >> 8, alpha = ((255 - a) * 255 >> 8) + a;
+        EXPECT_EQ(pixel, alpha << 24 | channel * 0x010101u);
+        ++partialOverFullShadow;
+      }
+    }
   }
-  EXPECT_GT(white, 0);
-  EXPECT_GT(black, 0);
+  EXPECT_GT(whiteOverShadow, 0);
+  EXPECT_GT(shadowOnly, 0);
+  EXPECT_GT(partialShadowOnly, 0);
+  EXPECT_GT(partialOverFullShadow, 0);
 }
 
 TEST_F(TextGlyphDrawing, OnlyShadowOneDrawsAShadow) {
   renderer.SetShadow(2);
+  renderer.SetFontColor(0xFFFFFF);
   renderer.DrawGlyph(3, 4, Kanji(), image.GetBits(), 40, 40);
-  std::vector<uint32_t> expected(40 * 40, 0);
-  BlendGlyph(3, 4, font->Ascent(), *font->Coverage(U'漢', 64), 6, 0xFFFFFF, expected.data(), 40, 40);
-  EXPECT_EQ(std::vector<uint32_t>(image.GetBits(), image.GetBits() + 1600), expected);
+  const host::GlyphBitmap& g = *font->Coverage(U'漢', 64);
+  int covered = 0;
+  for (int py = 0; py < 40; ++py) {
+    for (int px = 0; px < 40; ++px) {
+      const uint8_t text = CoverageAt(g, font->Ascent(), 3, 4, px, py);
+      const uint32_t pixel = image.GetBits()[py * 40 + px];
+      // Only the text: white, alpha = the level (or full), nothing where it does not reach.
+      EXPECT_EQ(pixel, text == 0 ? 0u : Level6(text) << 24 | 0xFFFFFFu)
+          << px << "," << py;
+      covered += text != 0;
+    }
+  }
+  EXPECT_GT(covered, 0);
 }
 
 TEST_F(TextGlyphDrawing, FormatOneDrawsAsFormatFour) {
@@ -146,6 +194,10 @@ TEST_F(TextGlyphDrawing, FormatOneDrawsAsFormatFour) {
   renderer.DrawGlyph(0, 0, Kanji(), image.GetBits(), 40, 40);
   EXPECT_EQ(std::vector<uint32_t>(image.GetBits(), image.GetBits() + 1600),
             std::vector<uint32_t>(four.GetBits(), four.GetBits() + 1600));
+  // Format 4 has the levels 127, 191 and 255 only: on a transparent image they are the alphas.
+  std::set<uint32_t> alphas;
+  for (int i = 0; i < 1600; ++i) alphas.insert(four.GetBits()[i] >> 24);
+  EXPECT_EQ(alphas, (std::set<uint32_t>{0, 127, 191, 255}));
   for (int32_t refused : {0, 2, 3, 7, -1}) {
     renderer.SetGlyphFormat(refused);
     EXPECT_EQ(renderer.GetGlyphFormat(), 1);

@@ -35,9 +35,12 @@ TEST(GtkBackend, MainWindowHasTitleMenuAndDrawingArea) {
     GList* children = gtk_container_get_children(GTK_CONTAINER(box));
     ASSERT_EQ(g_list_length(children), 2u);
     GtkWidget* menuBar = GTK_WIDGET(g_list_nth_data(children, 0));
-    GtkWidget* area = GTK_WIDGET(g_list_nth_data(children, 1));
+    GtkWidget* overlay = GTK_WIDGET(g_list_nth_data(children, 1));
     g_list_free(children);
     ASSERT_TRUE(GTK_IS_MENU_BAR(menuBar));
+    // The game area, under the overlay that takes a movie's video.
+    ASSERT_TRUE(GTK_IS_OVERLAY(overlay));
+    GtkWidget* area = gtk_bin_get_child(GTK_BIN(overlay));
     ASSERT_TRUE(GTK_IS_DRAWING_AREA(area));
     EXPECT_EQ(gtk_widget_get_allocated_width(area), 800);
     EXPECT_EQ(gtk_widget_get_allocated_height(area), 600);

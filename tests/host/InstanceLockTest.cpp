@@ -17,7 +17,8 @@ TEST(InstanceLock, SecondHolderIsRefusedUntilReleased) {
     _exit(second.TryAcquire("WndClass", folder.Path()) ? 1 : 0);
   }
   int status = 0;
-  waitpid(child, &status, 0);
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by a signal: " << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
   first.Release();
   host::InstanceLock third;

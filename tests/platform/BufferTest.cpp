@@ -1,6 +1,7 @@
 #include "platform/Buffer.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstring>
 
@@ -24,8 +25,10 @@ TEST(BufferTest, WordBuffersGrowByElements) {
   CBuffer<uint32_t> words;
   ASSERT_TRUE(words.Resize(17));
   EXPECT_EQ(words.capacity, 48u);
-  words.data[47] = 0xDEADBEEF;  // the whole block is there (ASan checks it)
-  EXPECT_EQ(words.data[47], 0xDEADBEEFu);
+  // The block holds 48 words, not 48 bytes.
+  EXPECT_GE(malloc_usable_size(words.data), 48 * sizeof(uint32_t));
+  ASSERT_TRUE(words.Allocate(1000));
+  EXPECT_GE(malloc_usable_size(words.data), 1000 * sizeof(uint32_t));
 }
 
 TEST(BufferTest, ResizeKeepsContents) {

@@ -10,6 +10,8 @@
 #include "resources/MenuResources.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/StartScript.h"
+#include "tests/game/SettingsTestFiles.h"
+#include "host/Files.h"
 
 namespace {
 
@@ -113,12 +115,35 @@ TEST(MainWindow, EscapeAndF12Close) {
   }
 }
 
-TEST(MainWindow, SaveLoadSlotOutOfRangeIsIgnored) {
-  Fixture f;
-  // No crash and nothing done for a slot that cannot exist.
-  f.window->Send(WM_SAVELOAD_SLOT, 100, 0);
-  f.window->Send(WM_SAVELOAD_SLOT, static_cast<uintptr_t>(-1), 1);
-  EXPECT_TRUE(f.window->IsAlive());
+// The save list's message reaches saving or loading for the slots 0..99 only.
+TEST(MainWindow, SaveLoadSlotMessageReachesOnlyTheHundredSlots) {
+  const struct {
+    uintptr_t slot;
+    intptr_t lParam;
+    bool reaches;
+  } cases[] = {
+      {0, 0, true},    {99, 1, true},  {98, 0, true},  {100, 0, false}, {100, 1, false},
+      {static_cast<uintptr_t>(-1), 1, false},
+      {(uintptr_t{1} << 32) + 5, 0, false},  // slot 5 in the low 32 bits only
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slot);
+    settings_test::InFreshFolder here;
+    Fixture f;
+    f.game.BuildSaveImage(f.window, "t");
+    const std::string file = "SaveData/SaveFile" + std::to_string(c.slot & 0xFFFFFFFFu) + ".dat";
+    if (c.lParam != 0 && c.slot < 100) {
+      ASSERT_TRUE(f.game.SaveToSlot(f.window, static_cast<uint32_t>(c.slot)));
+    }
+    f.game.CurrentState = nullptr;
+    f.window->Send(WM_SAVELOAD_SLOT, c.slot, c.lParam);
+    EXPECT_TRUE(f.window->IsAlive());
+    if (c.lParam == 0) {
+      EXPECT_EQ(host::FileExists(file), c.reaches) << "saved";
+    } else {
+      EXPECT_EQ(f.game.CurrentState == &CGame::StateTransition, c.reaches) << "loaded";
+    }
+  }
 }
 
 TEST(MainWindow, FullScreenMenuBarFollowsThePointer) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/DebugLog.h"
@@ -16,11 +17,16 @@ using settings_test::ReadFile;
 }  // namespace
 
 TEST(DebugLog, OffUntilStarted) {
-  testing_support::TempFolder folder;
+  // In the log's own folder: a line printed before the start creates no file of any name
+  // there, and is not kept for later either.
+  settings_test::InFreshFolder here;
   CDebugLog log;
   EXPECT_FALSE(log.IsOn());
   log.Print("%d", 1);
-  EXPECT_FALSE(Exists(folder.File("log.txt")));
+  EXPECT_TRUE(std::filesystem::is_empty(here.folder.Path()));
+  log.Start("log.txt");
+  log.Print("%d", 2);
+  EXPECT_EQ(ReadFile(here.folder.File("log.txt")), "2\n");
 }
 
 TEST(DebugLog, StartEmptiesTheOldFileAndLinesAppend) {
@@ -48,6 +54,10 @@ TEST(DebugLog, UnopenableFileDropsTheLine) {
   testing_support::TempFolder folder;
   CDebugLog log;
   log.Start(folder.File("missing/log.txt"));
-  log.Print("line");
-  EXPECT_FALSE(Exists(folder.File("missing")));
+  log.Print("dropped");
+  EXPECT_FALSE(Exists(folder.File("missing"))) << "the log makes no folders";
+  // Once the file can be opened the next line is written; the dropped one is gone.
+  ASSERT_TRUE(std::filesystem::create_directory(folder.File("missing")));
+  log.Print("kept");
+  EXPECT_EQ(ReadFile(folder.File("missing/log.txt")), "kept\n");
 }

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "host/Files.h"
-#include "host/Png.h"
 #include "host/Text.h"
 #include "screens/DisplayState.h"
 #include "screens/Screen.h"
+#include "tests/support/Goldens.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/PictureArchives.h"
 
@@ -258,16 +258,7 @@ TEST_F(PictureSlotTest, ThumbnailMatchesTheGoldenPicture) {
   EXPECT_EQ(screen.MainScene.GetDirty().Rects().size(), 1u);
   EXPECT_EQ(screen.MainScene.GetDirty().Rects().front().left, 5);
 
-  const std::string golden = testing_support::TestDataFolder() + "/thumbnail_golden.png";
-  if (const char* update = std::getenv("CORVANEL_UPDATE_GOLDENS"); update && std::string(update) == "1") {
-    ASSERT_TRUE(host::WritePng(golden, thumb.data(), kThumbnailWidth, kThumbnailHeight));
-  }
-  host::PngPicture expected;
-  std::string error;
-  ASSERT_TRUE(host::ReadPng(golden, expected, &error)) << error << " (CORVANEL_UPDATE_GOLDENS=1 writes it)";
-  ASSERT_EQ(expected.width, kThumbnailWidth);
-  ASSERT_EQ(expected.height, kThumbnailHeight);
-  EXPECT_EQ(expected.pixels, thumb);
+  testing_support::ExpectMatchesGolden("thumbnail_golden.png", thumb.data(), kThumbnailWidth, kThumbnailHeight);
 }
 
 TEST_F(PictureSlotTest, ThumbnailOfAnotherShapeStaysInsideItsPixels) {

@@ -2,10 +2,8 @@
 // frame redraws, the text area's tint, and one golden frame.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "graphics/SjisText.h"
-#include "host/Png.h"
+#include "tests/support/Goldens.h"
 #include "tests/screens/ScreenFixture.h"
 
 namespace screen_test {
@@ -102,19 +100,32 @@ TEST_F(TypewriterTest, MessageWindowFrameMatchesGolden) {
   screen.MainScene.Render(nullptr);
   const RECT area{0, 380, 800, 600};
   const std::vector<uint32_t> pixels = Block(virtualScreen, area);
-  const std::string path = testing_support::TestDataFolder() + "/message_window.png";
-  if (const char* update = std::getenv("CORVANEL_UPDATE_GOLDENS"); update && std::string(update) == "1") {
-    ASSERT_TRUE(host::WritePng(path, pixels.data(), 800, 220));
-    return;
+  // The parts where the fixture placed them: base 1 all over the window, the name plate at
+  // (10, 385)-(220, 445), the click-wait icon's first frame at (640, 582)-(656, 598).
+  const struct {
+    int x, y;
+    uint32_t colour;
+  } placed[] = {{400, 590, kBase1},  {0, 380, kBase1},       {799, 599, kBase1},      {10, 385, kNameFrame},
+                {219, 444, kNameFrame}, {9, 390, kBase1},     {220, 444, kBase1},      {219, 445, kBase1},
+                {640, 582, IconColour(1)}, {655, 597, IconColour(1)}, {639, 590, kBase1}, {656, 597, kBase1}};
+  for (const auto& p : placed) EXPECT_EQ(Pixel(virtualScreen, p.x, p.y), p.colour) << p.x << "," << p.y;
+  // White text with its black shadow, only in the text and name places (and the shadow's
+  // two pixels beyond them).
+  size_t white = 0, black = 0;
+  for (int32_t y = 380; y < 600; ++y) {
+    for (int32_t x = 0; x < 800; ++x) {
+      const uint32_t p = Pixel(virtualScreen, x, y);
+      if (p != 0xFFFFFFFFu && p != 0xFF000000u) continue;
+      (p == 0xFFFFFFFFu ? white : black) += 1;
+      const RECT text = TextRect(0), name = NameRect(0);
+      const bool inText = x >= text.left && x < text.right + 2 && y >= text.top && y < text.bottom + 2;
+      const bool inName = x >= name.left && x < name.right + 2 && y >= name.top && y < name.bottom + 2;
+      EXPECT_TRUE(inText || inName) << x << "," << y;
+    }
   }
-  host::PngPicture golden;
-  std::string error;
-  ASSERT_TRUE(host::ReadPng(path, golden, &error)) << error << " (CORVANEL_UPDATE_GOLDENS=1 writes it)";
-  ASSERT_EQ(golden.width, 800u);
-  ASSERT_EQ(golden.height, 220u);
-  size_t differing = 0;
-  for (size_t i = 0; i < pixels.size(); ++i) differing += pixels[i] != golden.pixels[i];
-  EXPECT_EQ(differing, 0u);
+  EXPECT_GT(white, 0u);
+  EXPECT_GT(black, 0u);
+  testing_support::ExpectMatchesGolden("message_window.png", pixels.data(), 800, 220);
 }
 
 // ---- Text area ----

@@ -4,6 +4,7 @@
 
 #include "sound/SoundLoader.h"
 #include "tests/sound/SoundTestSupport.h"
+#include "tests/support/HexBytes.h"
 #include "tests/support/TestSupport.h"
 #include "tools/soundpack/SoundPack.h"
 
@@ -138,3 +139,56 @@ TEST_F(ArchiveFixture, LooseFilesThroughTheCache) {
 }
 
 }  // namespace
+
+// An archive written byte by byte from the format's layout, not by our packer: two WAV
+// files (8,000 Hz, 8-bit mono), the second name extending the first.
+TEST_F(ArchiveFixture, ReadsAnArchiveBuiltByHand) {
+  const std::vector<uint8_t> bytes = testing_support::FromHex(R"(
+    53 4F 55 4E 44 44 41 54 45 20   | "SOUNDDATE "
+    02 00 00 00                     | two entries
+    2B 00 00 00  06 00 00 00  73 65 5F 30 30 31      | at 0x2B: "se_001"
+    5B 00 00 00  07 00 00 00  73 65 5F 30 30 31 62   | at 0x5B: "se_001b"
+    | 0x2B: RIFF/WAVE, PCM, 1 channel, 8000 Hz, 8000 bytes a second, blocks of 1, 8 bits
+    52 49 46 46  28 00 00 00  57 41 56 45
+    66 6D 74 20  10 00 00 00  01 00 01 00  40 1F 00 00  40 1F 00 00  01 00 08 00
+    64 61 74 61  04 00 00 00  80 90 A0 B0
+    | 0x5B: the same with two samples, up to the end of the file
+    52 49 46 46  26 00 00 00  57 41 56 45
+    66 6D 74 20  10 00 00 00  01 00 01 00  40 1F 00 00  40 1F 00 00  01 00 08 00
+    64 61 74 61  02 00 00 00  7F 81
+  )");
+  ASSERT_EQ(bytes.size(), 137u);
+  const std::string path = temp.File("se.vbd");
+  ASSERT_TRUE(testing_support::WriteBytes(path, bytes));
+  CSoundLoader loader;
+  ASSERT_TRUE(loader.OpenSoundArchive(path));
+  const struct {
+    const char* name;
+    uint32_t offset, size;
+    std::vector<uint8_t> samples;
+  } cases[] = {
+      {"se_001", 0x2B, 48, {0x80, 0x90, 0xA0, 0xB0}},  // the first of the two names it begins
+      {"se_001b", 0x5B, 46, {0x7F, 0x81}},             // the last entry runs to the end
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    uint32_t offset = 0, size = 0;
+    ASSERT_TRUE(loader.FindArchiveEntry(c.name, &offset, &size));
+    EXPECT_EQ(offset, c.offset);
+    EXPECT_EQ(size, c.size);
+    ASSERT_TRUE(loader.LoadSoundFromArchive(path, c.name, 0));
+    const WAVEFORMATEX* format = loader.GetWAVEFORMATEX();
+    ASSERT_NE(format, nullptr);
+    EXPECT_EQ(format->channels, 1u);
+    EXPECT_EQ(format->samplesPerSec, 8000u);
+    EXPECT_EQ(format->bitsPerSample, 8u);
+    EXPECT_EQ(loader.DataSize(), c.samples.size());
+    std::vector<uint8_t> read(16, 0);
+    uint32_t received = 0;
+    loader.ReadData(read.data(), static_cast<uint32_t>(read.size()), &received);
+    read.resize(received);
+    EXPECT_EQ(read, c.samples);
+  }
+  uint32_t offset = 0, size = 0;
+  EXPECT_FALSE(loader.FindArchiveEntry("se_001bc", &offset, &size));
+}

@@ -14,7 +14,6 @@
 
 namespace {
 
-using sound_test::FirstSound;
 using sound_test::Pattern;
 
 // A game folder with music, effects, system sounds and voices, and a sound manager on the
@@ -56,8 +55,9 @@ struct ManagerFixture : ::testing::Test {
     ASSERT_TRUE(soundpack::WriteArchive(path, entries, &error)) << error;
   }
 
-  bool Audible() const { return FirstSound(device.Captured(), heard) < device.Captured().size(); }
-  void Listen() { heard = device.Captured().size(); }
+  // Whether anything but silence was rendered since Listen.
+  bool Audible() const { return device.AudibleSamples() > heard; }
+  void Listen() { heard = device.AudibleSamples(); }
 
   testing_support::HeadlessHost host;
   host::HeadlessAudioDevice device;
@@ -69,7 +69,7 @@ struct ManagerFixture : ::testing::Test {
   SpeakerVoiceTable table;
   CDirectSound ds;
   CSoundManager manager;
-  size_t heard = 0;
+  int64_t heard = 0;
 };
 
 TEST_F(ManagerFixture, MusicLoopsUntilStoppedAndIsKeptWhenAskedAgain) {

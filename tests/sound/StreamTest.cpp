@@ -16,9 +16,13 @@ using sound_test::Pattern;
 
 // A channel on the headless device with a manual clock; sounds written as loose files.
 struct StreamFixture : ::testing::Test {
-  StreamFixture() : scoped(device) {}
+  // Ten seconds of output are kept, more than any test here plays.
+  static constexpr size_t kKeptFrames = 441000;
+
+  StreamFixture() : scoped(device) { device.KeepRendered(kKeptFrames); }
 
   void SetUp() override { ASSERT_TRUE(ds.InitDirectSound(nullptr, DSSCL_PRIORITY, 2, 44100, 16)); }
+  void TearDown() override { EXPECT_FALSE(device.CapturedFull()) << "the kept window missed part of the test"; }
 
   std::string Write(const std::string& name, const std::string& bytes) {
     std::ofstream(temp.File(name), std::ios::binary) << bytes;
@@ -247,6 +251,51 @@ TEST_F(StreamFixture, FrequencyIsClampedByTheBuffer) {
   EXPECT_EQ(stream.GetFrequency(), 100u);
   stream.SetFrequency(200000);
   EXPECT_EQ(stream.GetFrequency(), 100000u);
+}
+
+// A minute of output with and without a looping sound: the device counts and checksums
+// every sample, and keeps the samples only within the window asked for.
+TEST_F(StreamFixture, ALongRunKeepsCountsAndAChecksumNotTheSamples) {
+  struct Case {
+    const char* what;
+    size_t keptFrames;
+    bool sound;
+  };
+  const Case cases[] = {{"silence, nothing kept", 0, false},
+                        {"a loop, nothing kept", 0, true},
+                        {"a loop, 1000 frames kept", 1000, true},
+                        {"the same loop again", 0, true}};
+  const std::string path = Write("loop.wav", soundgen::MakeWav(Pattern(0.7, 44100, 2)));
+  constexpr int64_t kFrames = 60 * 44100;
+  std::vector<uint64_t> checksums;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    device.KeepRendered(c.keptFrames);
+    ASSERT_TRUE(ds.InitDirectSound(nullptr, DSSCL_PRIORITY, 2, 44100, 16));  // opens the device afresh
+    CSoundChannel channel;
+    if (c.sound) {
+      ASSERT_TRUE(Load(channel, path));
+      channel.PlayLoop();
+    }
+    device.Advance(60000);
+    EXPECT_GE(device.RenderedFrames(), kFrames);
+    EXPECT_LE(device.RenderedFrames(), kFrames + host::HeadlessAudioDevice::kPeriodFrames);
+    EXPECT_EQ(device.AudibleSamples() > 0, c.sound);
+    EXPECT_EQ(device.Captured().size(), c.keptFrames * 2);
+    EXPECT_LE(device.Captured().capacity(), c.keptFrames * 2) << "no sample kept beyond the window";
+    EXPECT_EQ(device.CapturedFull(), c.keptFrames > 0);
+    if (c.keptFrames > 0) {
+      const std::vector<int16_t>& out = device.Captured();
+      EXPECT_LT(sound_test::FirstSound(out), out.size()) << "the window holds the sound's start";
+    }
+    checksums.push_back(device.Checksum());
+    channel.Stop();
+    channel.GetStream().StopThread();
+  }
+  EXPECT_NE(checksums[0], checksums[1]) << "the checksum sees the sound";
+  EXPECT_EQ(checksums[1], checksums[2]) << "the window does not change what is counted";
+  EXPECT_EQ(checksums[1], checksums[3]) << "the same run gives the same checksum";
+  device.KeepRendered(kKeptFrames);
 }
 
 }  // namespace

@@ -67,7 +67,12 @@ bool OverstateOggLength(std::string* ogg, uint32_t extraSamples) {
 }
 
 struct WaveOutFixture : ::testing::Test {
-  WaveOutFixture() : scoped(device) {}
+  // A minute of output is kept, more than any test here plays (the stop table plays
+  // about half a minute).
+  static constexpr size_t kKeptFrames = 60 * 44100;
+
+  WaveOutFixture() : scoped(device) { device.KeepRendered(kKeptFrames); }
+  void TearDown() override { EXPECT_FALSE(device.CapturedFull()) << "the kept window missed part of the test"; }
   void SetUp() override { ASSERT_TRUE(device.Open()); }
 
   std::string Write(const std::string& name, const std::string& bytes) {

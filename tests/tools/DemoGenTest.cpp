@@ -30,6 +30,8 @@ TEST(DemoGen, BadEntriesNameTheirLine) {
       {"part g i 0 0 9 9 plate FF000000", "line 1: plate takes 2 arguments"},
       {"part g i 0 0 9 9 waiticon 10 FFFFFFFF", "line 1: the click-wait frame is 1..9"},
       {"part g i 0 0 9 9 scene moon", "line 1: unknown scene 'moon'"},
+      {"part g i 0 0 300 500 character mina robe smile", "line 1: unknown character, costume or face"},
+      {"part g i 0 0 300 500 character mina uniform", "line 1: character takes 3 arguments"},
   };
   testing_support::TempFolder folder;
   for (const auto& c : cases) {
@@ -60,4 +62,36 @@ TEST(DemoGen, AWindowPaintsTheIdleFacesOfItsGroupsHoverButtons) {
   const uint32_t bare = centre(window);
   EXPECT_NE(centre(window + button), bare) << "the face stands at the button's place";
   EXPECT_EQ(centre(window + elsewhere), bare) << "a button of another group is not painted";
+}
+
+// The characters: transparent around them, and the colours of their parts where nothing
+// else covers them (the head's middle, the collar ribbon, the skirt, the apron).
+TEST(DemoGen, CharactersWearTheirCostumes) {
+  const struct {
+    const char* args;
+    uint32_t ribbon, body, skirt;  // at (150, 240), (150, 300), (150, 480)
+  } cases[] = {
+      {"mina uniform normal", 0xFFC03040, 0xFFF4F4F8, 0xFF2A3560},
+      {"mina casual smile", 0xFFE8D2A8, 0xFFE8D2A8, 0xFF8A5A3C},  // no ribbon on the jumper
+      {"saki uniform smile", 0xFF3050C0, 0xFFF4F4F8, 0xFF2A3560},
+      {"saki apron normal", 0xFF3050C0, 0xFFFFFFFF, 0xFF2A3560},
+  };
+  testing_support::TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    demogen::Drawing drawing;
+    std::string error;
+    ASSERT_TRUE(ReadText(folder, std::string("part g i 250 100 550 600 character ") + c.args, drawing, &error)) << error;
+    demogen::Canvas canvas(0, 0);
+    ASSERT_TRUE(demogen::PaintPart(drawing, drawing.parts[0], canvas, &error)) << error;
+    ASSERT_EQ(canvas.Width(), 300);
+    ASSERT_EQ(canvas.Height(), 500);
+    auto at = [&](int x, int y) { return canvas.Pixels()[static_cast<size_t>(y) * 300 + x]; };
+    EXPECT_EQ(at(0, 0), 0u);
+    EXPECT_EQ(at(299, 499), 0u);
+    EXPECT_EQ(at(150, 130), 0xFFFCE3D0u) << "skin";
+    EXPECT_EQ(at(150, 240), c.ribbon);
+    EXPECT_EQ(at(150, 300), c.body);
+    EXPECT_EQ(at(150, 480), c.skirt);
+  }
 }

@@ -77,7 +77,8 @@ TEST(MessageStates, PendingShakeShowsTheWholeText) {
   EXPECT_EQ(s.Game().ShakeSettings.counter, 0);
 }
 
-TEST(MessageStates, ShakeIsSpentByItsLineAndLaterLinesTypeAgain) {
+// The stand-in shake: dropped, unshaken, once its line is out, until the shake state exists.
+TEST(MessageStates, StandInShakeIsDroppedByItsLineAndLaterLinesTypeAgain) {
   StoryRun s(kTwoLines, 5);
   s.Game().ShakeSettings.direction = 2;
   s.Frames(2);

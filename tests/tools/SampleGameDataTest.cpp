@@ -2,6 +2,7 @@
 // fixed text places expect it.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "graphics/ImageArchive.h"
@@ -61,11 +62,14 @@ TEST_F(SysArchive, EveryWindowSetHasTheWholeMessageWindowClearOfTheText) {
 }
 
 TEST_F(SysArchive, ClickWaitIconHasEveryFrameBelowTheText) {
+  std::set<std::string> frames;
   for (uint32_t slot = 0; ClickWaitFrameName(0, slot); ++slot) {
+    frames.insert(ClickWaitFrameName(0, slot));
     const RECT icon = RectOf(ClickWaitGroup(0), ClickWaitFrameName(0, slot));
     EXPECT_FALSE(RectIsEmpty(icon));
     for (uint32_t mode = 0; mode < kStartModeCount; ++mode) EXPECT_FALSE(Overlap(icon, TextRect(mode)));
   }
+  EXPECT_EQ(frames, (std::set<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"})) << "the icon's nine frames";
 }
 
 TEST(SampleGameData, BackgroundsAreOpaqueAndFillTheScreen) {

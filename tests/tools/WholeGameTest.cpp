@@ -3,15 +3,17 @@
 // hiding the window, and frames compared with golden pictures.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/Game.h"
 #include "host/Messages.h"
-#include "host/Png.h"
 #include "host/Text.h"
+#include "graphics/Image.h"
+#include "graphics/ImageArchive.h"
+#include "tests/support/Goldens.h"
 #include "tests/support/TestSupport.h"
 #include "host/Window.h"
 #include "platform/EntryPoint.h"
@@ -169,13 +171,49 @@ TEST(WholeGame, SpaceHidesTheWindowAndBringsItBack) {
   EXPECT_EQ(game.Game().Backlog.size(), 1u) << "the wait goes on where it stopped";
 }
 
-// The frames as the golden pictures show them; CORVANEL_UPDATE_GOLDENS=1 rewrites them.
+// A part's pixel as the frame shows it over the black screen: the alpha blend onto opaque
+// black, channel by channel 0 + floor(c * alpha / 256); an opaque pixel is copied.
+uint32_t OverBlack(uint32_t part) {
+  const uint32_t a = part >> 24;
+  if (a == 255) return part;
+  const auto channel = [&](int shift) { return ((part >> shift & 0xFF) * a >> 8) << shift; };
+  return 0xFF000000u | channel(16) | channel(8) | channel(0);
+}
+
+// A pixel of the sample game's system picture archive, at its place on the screen.
+uint32_t SystemPartPixel(const char* groupUtf8, const char* item, int32_t x, int32_t y) {
+  CImageArchive archive;
+  CMemImage part;
+  if (!archive.Open((kGame + "/Image/Sys_c.pcd").c_str()) ||
+      part.LoadFromArchive(archive, host::Utf8ToSjis(groupUtf8).c_str(), item) < 0) {
+    ADD_FAILURE() << "no part " << groupUtf8 << " / " << item;
+    return 0;
+  }
+  return part.GetBits()[(y - part.rect.top) * static_cast<int32_t>(part.width) + (x - part.rect.left)];
+}
+
+// The frames as the golden pictures show them, and a few of their pixels from the parts'
+// places: the screen above the window stays black (picture changes are not shown yet), the
+// window base lies along the bottom from y = 436, the name plate at (14, 384)-(218, 446).
 TEST(WholeGame, FramesMatchTheGoldenPictures) {
   StoryGame game(2);
   ASSERT_TRUE(game.Started()) << game.Error();
+  struct Placed {
+    int32_t x, y;
+    std::function<uint32_t()> colour;
+  };
+  const auto black = [] { return 0xFF000000u; };
+  const auto base = [](int32_t x, int32_t y) {
+    return [x, y] { return OverBlack(SystemPartPixel("メッセージ1", "base1", x, y)); };
+  };
+  const auto plate = [](int32_t x, int32_t y) {
+    return [x, y] { return OverBlack(SystemPartPixel("メッセージ1", "name f", x, y)); };
+  };
   struct Golden {
     const char* file;
     std::function<void(StoryGame&)> reach;
+    std::vector<Placed> placed;
+    bool allBlack;
   };
   const Golden goldens[] = {
       {"story-typing.png",
@@ -183,31 +221,33 @@ TEST(WholeGame, FramesMatchTheGoldenPictures) {
          ASSERT_TRUE(g.RunUntil(&CGame::StateMessageEndWait));
          g.Click();  // to ミナ's line, half typed
          g.Frames(12);
-       }},
+       },
+       {{400, 100, black}, {400, 435, black}, {400, 590, base(400, 590)}, {22, 415, plate(22, 415)}},
+       false},
       {"story-click-wait.png",
        [](StoryGame& g) {
          ASSERT_TRUE(g.RunUntil(&CGame::StateMessageEndWait));
          g.Frames(7);
-       }},
+       },
+       {{400, 100, black}, {400, 590, base(400, 590)}, {60, 560, base(60, 560)}},
+       false},
       {"story-hidden.png",
        [](StoryGame& g) {
          g.Key("space");
          g.Frames(1);
-       }},
+       },
+       {},
+       true},
   };
-  const bool update = std::getenv("CORVANEL_UPDATE_GOLDENS") && std::string(std::getenv("CORVANEL_UPDATE_GOLDENS")) == "1";
   for (const Golden& golden : goldens) {
+    SCOPED_TRACE(golden.file);
     golden.reach(game);
-    const std::string path = testing_support::TestDataFolder() + "/" + golden.file;
-    if (update) {
-      ASSERT_TRUE(game.Run().WritePicture(path));
-      continue;
+    for (const Placed& p : golden.placed) EXPECT_EQ(game.Pixel(p.x, p.y), p.colour()) << p.x << "," << p.y;
+    if (golden.allBlack) {
+      size_t lit = 0;
+      for (int32_t i = 0; i < 800 * 600; ++i) lit += (game.Run().Pixels()[i] & 0xFFFFFF) != 0;
+      EXPECT_EQ(lit, 0u) << "the hidden window leaves the black screen";
     }
-    host::PngPicture expected;
-    ASSERT_TRUE(host::ReadPng(path, expected)) << path;
-    ASSERT_EQ(expected.pixels.size(), 800u * 600u);
-    size_t differing = 0;
-    for (size_t i = 0; i < expected.pixels.size(); ++i) differing += expected.pixels[i] != (game.Run().Pixels()[i] | 0xFF000000u);
-    EXPECT_EQ(differing, 0u) << golden.file;
+    testing_support::ExpectMatchesGolden(golden.file, game.Run().Pixels(), 800, 600, true);
   }
 }

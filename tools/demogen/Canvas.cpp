@@ -47,6 +47,23 @@ Shape Circle(float cx, float cy, float radius) {
   return {contains, cx - radius, cy - radius, cx + radius, cy + radius};
 }
 
+Shape Ellipse(float cx, float cy, float rx, float ry) {
+  auto contains = [=](float x, float y) {
+    const float dx = (x - cx) / rx, dy = (y - cy) / ry;
+    return dx * dx + dy * dy <= 1.0f;
+  };
+  return {contains, cx - rx, cy - ry, cx + rx, cy + ry};
+}
+
+Shape Trapezoid(float top, float bottom, float topLeft, float topRight, float bottomLeft, float bottomRight) {
+  auto contains = [=](float x, float y) {
+    if (y < top || y > bottom) return false;
+    const float t = (y - top) / (bottom - top);
+    return topLeft + (bottomLeft - topLeft) * t <= x && x <= topRight + (bottomRight - topRight) * t;
+  };
+  return {contains, std::min(topLeft, bottomLeft), top, std::max(topRight, bottomRight), bottom};
+}
+
 Shape Ring(float cx, float cy, float inner, float outer) {
   auto contains = [=](float x, float y) {
     const float d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
@@ -102,6 +119,14 @@ Shape Difference(Shape keep, Shape cut) {
   Shape out = keep;
   out.contains = [keep = std::move(keep), cut = std::move(cut)](float x, float y) {
     return keep.contains(x, y) && !cut.contains(x, y);
+  };
+  return out;
+}
+
+Shape Where(Shape shape, std::function<bool(float x, float y)> condition) {
+  Shape out = shape;
+  out.contains = [shape = std::move(shape), condition = std::move(condition)](float x, float y) {
+    return shape.contains(x, y) && condition(x, y);
   };
   return out;
 }

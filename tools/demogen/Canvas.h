@@ -30,11 +30,17 @@ using Paint = std::function<Colour(float x, float y)>;
 
 Shape RoundRect(float left, float top, float right, float bottom, float radius);
 Shape Circle(float cx, float cy, float radius);
+Shape Ellipse(float cx, float cy, float rx, float ry);
+// Between rows top and bottom, from left to right edges that run straight from
+// (topLeft, topRight) at the top to (bottomLeft, bottomRight) at the bottom.
+Shape Trapezoid(float top, float bottom, float topLeft, float topRight, float bottomLeft, float bottomRight);
 Shape Ring(float cx, float cy, float inner, float outer);
 Shape Segment(float ax, float ay, float bx, float by, float width);  // round-capped
 Shape Triangle(float ax, float ay, float bx, float by, float cx, float cy);
 Shape Union(std::vector<Shape> parts);
 Shape Difference(Shape keep, Shape cut);
+// The part of a shape where a condition on the point holds.
+Shape Where(Shape shape, std::function<bool(float x, float y)> condition);
 
 Paint Solid(const Colour& c);
 // Top colour at y = top, bottom colour at y = bottom, clamped outside.

@@ -132,6 +132,11 @@ bool PaintPart(const Drawing& drawing, const DrawnPart& part, Canvas& out, std::
     if (!NeedArgs(part, 2, error) || !ColourArg(part, 1, colour, error)) return false;
     if (frame < 1 || frame > 9) return PartError(part, "the click-wait frame is 1..9", error);
     PaintWaitIcon(out, frame, colour);
+  } else if (part.painter == "character") {
+    if (!NeedArgs(part, 3, error)) return false;
+    if (!PaintCharacter(out, part.args[0], part.args[1], part.args[2])) {
+      return PartError(part, "unknown character, costume or face", error);
+    }
   } else if (part.painter == "scene") {
     if (!NeedArgs(part, 1, error)) return false;
     if (!PaintScene(out, part.args[0])) return PartError(part, "unknown scene '" + part.args[0] + "'", error);

@@ -16,6 +16,7 @@
 //   button <glyph> idle|hover|pressed <face>
 //   waiticon <frame 1..9> <colour>     click-wait icon
 //   scene dining-day|dining-evening|street
+//   character mina|saki uniform|casual|apron normal|smile    (a 300 x 500 part)
 namespace demogen {
 
 struct DrawnPart {

@@ -38,5 +38,8 @@ void PaintPlate(Canvas& canvas, const Colour& fill, const Colour& border);
 void PaintWaitIcon(Canvas& canvas, int frame, const Colour& colour);
 // Backgrounds: the restaurant's dining room by day or in the evening, and a street.
 bool PaintScene(Canvas& canvas, const std::string& scene);
+// A character standing in a 300 x 500 canvas, transparent around her: mina or saki, in
+// uniform, casual or apron, with a normal or smile face. False for another name.
+bool PaintCharacter(Canvas& canvas, const std::string& who, const std::string& costume, const std::string& face);
 
 }  // namespace demogen

@@ -120,6 +120,23 @@ bool CHeadlessPlayer::MakeRunFolder(std::string* error) {
 }
 
 bool CHeadlessPlayer::Start(std::string* error) {
+  try {
+    return StartGame(error);
+  } catch (const std::exception& e) {
+    EndOnException(e);
+    if (error) *error = "the game ended on an error: " + fatal_;
+    return false;
+  }
+}
+
+void CHeadlessPlayer::EndOnException(const std::exception& e) {
+  fatal_ = e.what();
+  ::EndOnException(e.what());
+  TraceChanges();
+  Note("fatal " + fatal_);
+}
+
+bool CHeadlessPlayer::StartGame(std::string* error) {
   std::error_code ec;
   previousFolder_ = fs::current_path(ec).string();
   if (!MakeRunFolder(error)) return false;
@@ -201,8 +218,12 @@ bool CHeadlessPlayer::StepFrame() {
     }
   }
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(taken));
-  DispatchQueued();
-  if (Running()) IdleStep(*game_, window_);
+  try {
+    DispatchQueued();
+    if (Running()) IdleStep(*game_, window_);
+  } catch (const std::exception& e) {
+    EndOnException(e);
+  }
   TraceChanges();
   for (const InputEvent& shot : shots) {
     char name[32];
@@ -252,6 +273,10 @@ void CHeadlessPlayer::ApplyInput(const InputEvent& e) {
       Note(std::string(save ? "save " : "load ") + std::to_string(e.slot));
       break;
     }
+    case InputKind::Answer:
+      host::GetHeadlessBackend().boxAnswers.push_back(e.answer);
+      Note("answer " + BoxAnswerName(e.answer));
+      break;
     case InputKind::Shot:
       break;
   }
@@ -266,7 +291,8 @@ void CHeadlessPlayer::PostKey(uint32_t scan, bool down) {
   if (Held(raw, 56, 184)) mods |= host::kModAlt;
   raw.keys[scan & 0xFF] = down ? 0x80 : 0;
   const uint32_t vk = VirtualKeyOfScan(scan);
-  if (vk == 0 || vk == host::VK_F10) return;  // F10 belongs to the menu bar
+  // F10 and Alt+F belong to the menu bar, as on the desktop.
+  if (vk == 0 || vk == host::VK_F10 || (mods == host::kModAlt && vk == 'F')) return;
   host::Msg msg;
   msg.window = window_;
   const bool alt = (mods & host::kModAlt) != 0 && vk != host::VK_MENU;
@@ -285,12 +311,15 @@ void CHeadlessPlayer::DispatchQueued() {
   while (!quit_ && host::PeekMessage(msg, true)) {
     if (msg.message == host::WM_QUIT) {
       quit_ = true;
+      TraceChanges();  // the box that agreed comes before the quit
       Note("quit");
       break;
     }
-    if (!host::TranslateAccelerator(window_ && window_->IsAlive() ? window_ : nullptr, accelerators_, msg)) {
-      host::DispatchMessage(msg);
+    host::Window* target = window_ && window_->IsAlive() ? window_ : nullptr;
+    if (const host::Accelerator* acc = target ? host::MatchAccelerator(accelerators_, msg) : nullptr) {
+      Note("command " + std::to_string(acc->command));
     }
+    if (!host::TranslateAccelerator(target, accelerators_, msg)) host::DispatchMessage(msg);
   }
 }
 

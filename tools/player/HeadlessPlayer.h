@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,9 @@ class CHeadlessPlayer {
   // Opens the main window on the game folder and starts the story at the label; false
   // with a reason when the game does not start.
   bool Start(std::string* error);
+  // An exception that escapes the game (a damaged script, say) ends the run as it ends
+  // the program: the fatal box (in the trace), then the window goes. Its text, or empty.
+  const std::string& FatalError() const { return fatal_; }
   // Events for later frames (frame numbers as FrameNumber() counts).
   void Schedule(const InputScript& script);
   // One frame: the inputs of this frame, the queued messages, the game's idle step, the
@@ -70,6 +74,8 @@ class CHeadlessPlayer {
   void TraceChanges();
   void Note(const std::string& line);
   bool MakeRunFolder(std::string* error);
+  bool StartGame(std::string* error);
+  void EndOnException(const std::exception& e);
 
   PlayerOptions options_;
   host::ManualClock clock_{1000.0};
@@ -80,6 +86,7 @@ class CHeadlessPlayer {
   uint32_t frame_ = 0;
   double startMs_ = 0;
   bool quit_ = false;
+  std::string fatal_;
   std::string runFolder_;
   bool ownsRunFolder_ = false;
   std::string previousFolder_;

@@ -1,5 +1,7 @@
 // corvanel-play [options] GAME_FOLDER: runs a game folder headless for a number of frames
-// with scripted input, writes chosen frames as PNG and prints a trace.
+// with scripted input, writes chosen frames as PNG and prints a trace. Exit status 0, or 1
+// when the game did not start or ended on an error (the trace shows its box), 2 for bad
+// arguments, 128 + the signal when interrupted.
 //   --label N         the label the story starts at (0)
 //   --start-mode M    the story variant 0..2 (1, as after the logo)
 //   --speed S         text speed 0..9 instead of the settings'
@@ -10,6 +12,7 @@
 //   --trace FILE      the trace goes there instead of to the standard output
 //   --script FILE     play this story (assembler text) with the game folder's pictures and sounds
 //   --use-saves       run in the game folder itself, with its SaveData
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -28,6 +31,10 @@ int Usage() {
                "                     GAME_FOLDER\n");
   return 2;
 }
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void Stop(int signal) { g_stopSignal = signal; }
 
 bool ParseNumber(const char* text, long& out) {
   char* end = nullptr;
@@ -86,19 +93,34 @@ int main(int argc, char** argv) {
   }
   if (!haveFolder) return Usage();
 
+  // Interrupted, the run stops between frames and still removes its run folder.
+  std::signal(SIGINT, Stop);
+  std::signal(SIGTERM, Stop);
   std::string error;
   int status = 0;
   std::ostringstream trace;
-  {
+  try {
     player::CHeadlessPlayer run(options);
     if (run.Start(&error)) {
       run.Schedule(input);
-      run.RunFrames(static_cast<uint32_t>(frames));
+      long ran = 0;
+      while (ran < frames && !g_stopSignal && run.StepFrame()) ++ran;
+      if (!run.FatalError().empty()) {
+        std::fprintf(stderr, "corvanel-play: the game ended on an error: %s\n", run.FatalError().c_str());
+        status = 1;
+      }
     } else {
       std::fprintf(stderr, "corvanel-play: %s\n", error.c_str());
       status = 1;
     }
     for (const std::string& line : run.Trace()) trace << line << '\n';
+  } catch (...) {
+    std::fprintf(stderr, "corvanel-play: the run ended on an unknown exception\n");
+    status = 1;
+  }
+  if (g_stopSignal) {
+    std::fprintf(stderr, "corvanel-play: stopped by signal %d\n", int{g_stopSignal});
+    status = 128 + g_stopSignal;
   }
   if (tracePath.empty()) {
     std::cout << trace.str();
