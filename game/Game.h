@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/SaveListDialog.h"
 #include "game/Flags.h"
 #include "game/ScriptFile.h"
 #include "game/SettingsBlock.h"
@@ -178,6 +179,7 @@ class CGame : public CAppFrame {
   bool StatePostLoadWait(host::Window* window);
   bool StateResumeAfterLoad(host::Window* window);
 
+  CSaveListDialog SaveListDialog;
   SaveImageRecord SaveImage{};  // the last save point's image
   std::string ChapterComment;   // Shift-JIS, set by the script
 

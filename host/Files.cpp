@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "host/Text.h"
@@ -249,6 +250,20 @@ bool File::Sync() { return fd_ >= 0 && fsync(fd_) == 0; }
 bool FileExists(std::string_view gamePath) {
   struct stat st;
   return stat(ResolvePath(gamePath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FileLastWriteTime(std::string_view gamePath, LocalTime& out) {
+  struct stat st;
+  if (stat(ResolvePath(gamePath).c_str(), &st) != 0) return false;
+  struct tm local;
+  if (!localtime_r(&st.st_mtime, &local)) return false;
+  out.year = local.tm_year + 1900;
+  out.month = local.tm_mon + 1;
+  out.day = local.tm_mday;
+  out.hour = local.tm_hour;
+  out.minute = local.tm_min;
+  out.second = local.tm_sec;
+  return true;
 }
 
 bool FolderExists(std::string_view gamePath) {

@@ -54,6 +54,18 @@ class File {
 };
 
 bool FileExists(std::string_view gamePath);
+
+// A moment in the local time of this system.
+struct LocalTime {
+  int year = 0;
+  int month = 0;  // 1..12
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+// The file's last-write time in local time; false when the file has none to read.
+bool FileLastWriteTime(std::string_view gamePath, LocalTime& out);
 bool FolderExists(std::string_view gamePath);
 // mkdir of one folder; an existing folder is no error.
 bool CreateFolder(std::string_view gamePath);
