@@ -137,10 +137,8 @@ intptr_t CSaveListDialog::DlgProc(host::Dialog* dialog, uint32_t message, uintpt
       PadToKeyEvents(dialog);
       return 0;
     case host::WM_DESTROY:
-      dialog->KillTimer(kPadTimerId);
       // A pad key that closed the list is let go with it.
-      ReleaseSyntheticKeys();
-      ResetInputEdges(input_);
+      StopPadKeys(dialog, input_);
       return 1;
     default:
       return 0;

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/AboutDialog.h"
 #include "dialogs/SaveListDialog.h"
+#include "dialogs/SettingsDialog.h"
 #include "game/Flags.h"
 #include "game/ScriptFile.h"
 #include "game/SettingsBlock.h"
@@ -179,7 +181,6 @@ class CGame : public CAppFrame {
   bool StatePostLoadWait(host::Window* window);
   bool StateResumeAfterLoad(host::Window* window);
 
-  CSaveListDialog SaveListDialog;
   SaveImageRecord SaveImage{};  // the last save point's image
   std::string ChapterComment;   // Shift-JIS, set by the script
 
@@ -309,6 +310,11 @@ class CGame : public CAppFrame {
 
   // ---- Debug options ----
   uint8_t DebugOptions[5] = {};
+
+  // ---- Dialogs (dialogs/, opened by game/DialogCommands.cpp) ----
+  CAboutDialog AboutDialog;
+  CSettingsDialog SettingsDialog;
+  CSaveListDialog SaveListDialog;
 
   // ---- Message box (platform/MessageBox.cpp) ----
   MyMessageBox MessageBox;  // the yes/no box of confirmations and script errors
