@@ -107,4 +107,3 @@ void CGame::ApplyTextSettings(host::Window* window) {
 // The commands below belong to parts of the game that this build does not have yet;
 // until then they do nothing.
 void CGame::ReturnToTitle(host::Window*) {}
-void CGame::StartOver(host::Window*, bool) {}

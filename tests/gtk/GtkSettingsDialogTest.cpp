@@ -150,6 +150,7 @@ class GtkDialogsTest : public ::testing::Test {
     testing_support::WriteStartScript();
     window = CreateMainWindow(game, nullptr, 1);
     ASSERT_NE(window, nullptr);
+    testing_support::StopTheStory(game);
     g_appActive = 1;
     host::GetHeadlessSystemMixer().Reset();
     Pump(20);

@@ -13,16 +13,17 @@
 #include "host/Window.h"
 #include "platform/EntryPoint.h"
 #include "tests/support/TestSupport.h"
-#include "tests/tools/PlayedGame.h"
+#include "tests/support/Goldens.h"
+#include "tests/tools/StoryGame.h"
 
 namespace {
 
 const std::string kGame = CORVANEL_GAME_FOLDER;
 constexpr int32_t kQuickSaveX = 714, kQuickLoadX = 766, kQuickY = 544;
 
-class SampleGame : public played_game::PlayedGame {
+class SampleGame : public testing_support::StoryGame {
  public:
-  SampleGame() : PlayedGame(Options()) {}
+  SampleGame() : StoryGame(StoryOptions(0, "")) {}
   std::string Music() {
     std::string name;
     Game().SoundManager.GetBGMName(name);
@@ -36,18 +37,11 @@ class SampleGame : public played_game::PlayedGame {
   // Clicks through n lines, to the click wait of the next.
   void NextLines(int n) {
     for (int i = 0; i < n; ++i) {
-      ClickAt(played_game::kTextX, played_game::kTextY);
+      ClickAt(testing_support::kStoryTextX, testing_support::kStoryTextY);
       ASSERT_TRUE(RunUntil(&CGame::StateMessageEndWait, 200));
     }
   }
 
- private:
-  static player::PlayerOptions Options() {
-    player::PlayerOptions options;
-    options.gameFolder = kGame;
-    options.messageSpeed = 0;
-    return options;
-  }
 };
 
 }  // namespace
@@ -88,14 +82,7 @@ TEST(SaveLoadGame, ASaveLoadsInAFreshGameWithItsMessagePicturesFlagsAndMusic) {
   EXPECT_EQ(game.Music(), "BGM/M_01.dat");
   EXPECT_TRUE(game.Picture() == saved) << "the screen as it was saved";
 
-  const std::string golden = testing_support::TestDataFolder() + "/loaded-save.png";
-  if (played_game::UpdatingGoldens()) {
-    ASSERT_TRUE(game.Run().WritePicture(golden));
-    FAIL() << golden << " rewritten; run again without CORVANEL_UPDATE_GOLDENS";
-  }
-  host::PngPicture expected;
-  ASSERT_TRUE(host::ReadPng(golden, expected)) << golden;
-  EXPECT_TRUE(expected.pixels == game.Picture()) << "the golden frame of the loaded game";
+  testing_support::ExpectMatchesGolden("loaded-save.png", game.Picture().data(), 800, 600, true);
 
   // The story goes on from there.
   game.NextLines(1);

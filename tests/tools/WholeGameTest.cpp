@@ -17,37 +17,15 @@
 #include "tests/support/TestSupport.h"
 #include "host/Window.h"
 #include "platform/EntryPoint.h"
-#include "tests/tools/PlayedGame.h"
+#include "tests/tools/StoryGame.h"
 #include "tools/player/HeadlessPlayer.h"
 
 namespace {
 
+using testing_support::CharacterCount;
+using testing_support::StoryGame;
 const std::string kGame = CORVANEL_GAME_FOLDER;
-using played_game::kTextX;
-
-// Characters of a Shift-JIS text (a lead byte and its trail count as one).
-int32_t CharacterCount(const std::string& sjis) {
-  int32_t n = 0;
-  for (size_t i = 0; i < sjis.size(); ++i, ++n) {
-    const auto b = static_cast<uint8_t>(sjis[i]);
-    if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ++i;
-  }
-  return n;
-}
-
-class StoryGame : public played_game::PlayedGame {
- public:
-  explicit StoryGame(int speed) : PlayedGame(Options(speed)) {}
-
- private:
-  static player::PlayerOptions Options(int speed) {
-    player::PlayerOptions options;
-    options.gameFolder = kGame;
-    options.scriptSource = testing_support::TestDataFolder() + "/story.txt";
-    options.messageSpeed = speed;
-    return options;
-  }
-};
+constexpr int32_t kTextX = testing_support::kStoryTextX;
 
 }  // namespace
 
@@ -193,7 +171,7 @@ uint32_t SystemPartPixel(const char* groupUtf8, const char* item, int32_t x, int
 }
 
 // The frames as the golden pictures show them, and a few of their pixels from the parts'
-// places: the screen above the window stays black (picture changes are not shown yet), the
+// places: the screen above the window stays black (this story shows no pictures), the
 // window base lies along the bottom from y = 436, the name plate at (14, 384)-(218, 446).
 TEST(WholeGame, FramesMatchTheGoldenPictures) {
   StoryGame game(2);

@@ -1,5 +1,6 @@
 #pragma once
-// A game run on the headless player, driven frame by frame by the whole-game tests.
+// The sample game on the headless player with a story of the test data folder: frames,
+// clicks and keys one at a time.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -7,17 +8,38 @@
 
 #include "game/Game.h"
 #include "host/Text.h"
+#include "tests/support/TestSupport.h"
 #include "tools/player/HeadlessPlayer.h"
 
-namespace played_game {
+namespace testing_support {
 
-constexpr int32_t kTextX = 400, kTextY = 520;  // on the window, away from its buttons
+constexpr int32_t kStoryTextX = 400, kStoryTextY = 520;  // on the window, away from its buttons
 
-class PlayedGame {
+// Characters of a Shift-JIS text (a lead byte and its trail count as one).
+inline int32_t CharacterCount(const std::string& sjis) {
+  int32_t n = 0;
+  for (size_t i = 0; i < sjis.size(); ++i, ++n) {
+    const auto b = static_cast<uint8_t>(sjis[i]);
+    if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ++i;
+  }
+  return n;
+}
+
+class StoryGame {
  public:
-  explicit PlayedGame(const player::PlayerOptions& options) {
+  // The story in assembler text from the test data folder, typed at the speed.
+  explicit StoryGame(int speed, const std::string& story = "story.txt") : StoryGame(StoryOptions(speed, story)) {}
+  // Any run of the player, the sample game's own story for one.
+  explicit StoryGame(const player::PlayerOptions& options) {
     run_ = std::make_unique<player::CHeadlessPlayer>(options);
     started_ = run_->Start(&error_);
+  }
+  static player::PlayerOptions StoryOptions(int speed, const std::string& story) {
+    player::PlayerOptions options;
+    options.gameFolder = CORVANEL_GAME_FOLDER;
+    options.scriptSource = story.empty() ? std::string() : TestDataFolder() + "/" + story;
+    options.messageSpeed = speed;
+    return options;
   }
   bool Started() const { return started_; }
   const std::string& Error() const { return error_; }
@@ -28,8 +50,8 @@ class PlayedGame {
   std::string Text() { return host::SjisToUtf8(Game().MessageBuffers.text); }
 
   void Frames(uint32_t n) { run_->RunFrames(n); }
-  // A click in the next frame, which then runs (the release comes with the one after).
-  void Click(int32_t x = kTextX, int32_t y = kTextY) {
+  // A click on the text in the next frame, which then runs (the release comes with the one after).
+  void Click(int32_t x = kStoryTextX, int32_t y = kStoryTextY) {
     player::InputScript input;
     input.Click(run_->FrameNumber(), x, y);
     run_->Schedule(input);
@@ -47,6 +69,7 @@ class PlayedGame {
     return State() == state;
   }
   uint32_t Pixel(int32_t x, int32_t y) const { return run_->Pixels()[y * 800 + x] | 0xFF000000u; }
+  // The window's picture, opaque.
   std::vector<uint32_t> Picture() const {
     std::vector<uint32_t> pixels(run_->Pixels(), run_->Pixels() + 800 * 600);
     for (uint32_t& p : pixels) p |= 0xFF000000u;
@@ -59,9 +82,4 @@ class PlayedGame {
   std::string error_;
 };
 
-inline bool UpdatingGoldens() {
-  const char* update = std::getenv("CORVANEL_UPDATE_GOLDENS");
-  return update && std::string(update) == "1";
-}
-
-}  // namespace played_game
+}  // namespace testing_support
