@@ -9,17 +9,21 @@ constexpr uint8_t kDatedMessageSavePoint = 4;
 constexpr uint8_t kDateFirstSavePoint = 8;
 constexpr uint8_t kLoopedPlay = 1;
 constexpr uint8_t kForcedPlay = 1;
+constexpr uint8_t kPicturesFadeFrames = 10;
 
 }  // namespace
 
 bool CGame::StatePostLoadFade(host::Window*) {
+  // The restored pictures come in; the text of the saved message is shown again after.
+  Screen.BeginTransition(kPicturesFadeFrames, 1);
   CurrentState = &CGame::StatePostLoadWait;
   return false;
 }
 
 bool CGame::StatePostLoadWait(host::Window* window) {
   Screen.UpdateWindowButtons(window, &InputState, 0, WindowButtonFlags());
-  // The restored pictures are in their slots; they come in with the next transition.
+  const bool skip = DecidePress() == 0;
+  if (!Screen.CrossFadeStepOrSkip(window, 0, skip ? 1 : 0)) return PaceFrame();
   CurrentState = &CGame::StateResumeAfterLoad;
   return true;
 }

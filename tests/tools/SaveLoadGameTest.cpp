@@ -80,9 +80,21 @@ TEST(SaveLoadGame, ASaveLoadsInAFreshGameWithItsMessagePicturesFlagsAndMusic) {
   EXPECT_EQ(host::SjisToUtf8(game.Game().Screen.ChrPart.Group), "サキ・エプロン");
   EXPECT_EQ(game.Game().NormalFlags[77], 5);
   EXPECT_EQ(game.Music(), "BGM/M_01.dat");
-  EXPECT_TRUE(game.Picture() == saved) << "the screen as it was saved";
+  // The screen as it was saved. Edges of a picture composed over another part of the
+  // screen than before may round a channel the other way.
+  const std::vector<uint32_t> now = game.Picture();
+  size_t apart = 0;
+  for (size_t i = 0; i < now.size(); ++i) {
+    for (int shift : {0, 8, 16}) {
+      const int a = (now[i] >> shift) & 0xFF, b = (saved[i] >> shift) & 0xFF;
+      if (a - b > 1 || b - a > 1) ++apart;
+    }
+  }
+  EXPECT_EQ(apart, 0u) << "the screen as it was saved";
 
   testing_support::ExpectMatchesGolden("loaded-save.png", game.Picture().data(), 800, 600, true);
+  EXPECT_EQ(game.Pixel(476, 250), 0xFF2A2430u) << "Saki's side tail, her hair colour";
+  EXPECT_EQ(game.Pixel(400, 20), game.Pixel(20, 20)) << "the wall behind her, one colour along a row";
 
   // The story goes on from there.
   game.NextLines(1);
