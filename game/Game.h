@@ -184,6 +184,21 @@ class CGame : public CAppFrame {
   bool StatePostLoadWait(host::Window* window);
   bool StateResumeAfterLoad(host::Window* window);
 
+  // The save and load screens (game/SaveLoadScreens.cpp): the openers of the message
+  // window's buttons and of the title, their intro and loop states, and the way back.
+  void OpenSaveScreen(host::Window* window);
+  void OpenLoadScreen(host::Window* window);
+  void OpenLoadScreenFromTitle(host::Window* window);
+  bool StateSaveIntro(host::Window* window);
+  bool StateLoadIntro(host::Window* window);
+  bool StateLoadFromTitleIntro(host::Window* window);
+  bool StateSaveScreen(host::Window* window);
+  bool StateLoadScreen(host::Window* window);
+  bool StateLoadFromTitleScreen(host::Window* window);
+  bool StateSaveLoadExitToGame(host::Window* window);
+  // The last slot saved by hand in this StartMode, 0..99: the slot of the NEW mark.
+  uint32_t LastSavedSlot() const;
+
   SaveImageRecord SaveImage{};  // the last save point's image
   std::string ChapterComment;   // Shift-JIS, set by the script
 
@@ -475,4 +490,13 @@ class CGame : public CAppFrame {
 
  private:
   void EnableGameMenuItem(int index, uint32_t id, bool enable);
+  // The common steps of the save and load screens' ways in.
+  void OpenSaveLoadScreen(host::Window* window, bool save, StateHandler intro, bool returnsToGame);
+  bool SaveLoadIntro(host::Window* window, StateHandler loop);
+  bool SaveLoadLoop(host::Window* window, bool save, StateHandler intro, void (CGame::*leave)(host::Window*));
+  // A row decided on: true when it saved or loaded.
+  bool SaveFromScreen(host::Window* window, uint32_t slot);
+  bool LoadFromScreen(host::Window* window, uint32_t slot);
+  void LeaveSaveLoadToGame(host::Window* window);
+  void LeaveLoadToTitle(host::Window* window);
 };

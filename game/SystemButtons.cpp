@@ -10,6 +10,8 @@ constexpr int32_t kStateInstalled = -2;
 enum WindowButton : int32_t {
   BUTTON_QUICK_LOAD = 103,
   BUTTON_QUICK_SAVE = 104,
+  BUTTON_LOAD_SCREEN = 105,
+  BUTTON_SAVE_SCREEN = 106,
 };
 
 }  // namespace
@@ -40,6 +42,19 @@ int32_t CGame::HandleSystemButtons(host::Window* window) {
       SoundManager.PlaySystemSound("sys_002");
       SaveToSlot(window, kQuickSaveSlot);
       return kNothingDone;
+    case BUTTON_LOAD_SCREEN:
+    case BUTTON_SAVE_SCREEN: {
+      const bool save = id == BUTTON_SAVE_SCREEN;
+      InputState.ResetEdges();
+      if (!IsMenuItemEnabled(save ? MENU_SAVE : MENU_LOAD)) return kNothingDone;
+      SoundManager.PlaySystemSound("sys_002");
+      if (save) {
+        OpenSaveScreen(window);
+      } else {
+        OpenLoadScreen(window);
+      }
+      return kStateInstalled;
+    }
     default:
       // The other buttons' actions come with the screens they open: the id goes back unacted.
       return id;

@@ -21,6 +21,11 @@ bool SlotFileExists(uint32_t slot, uint32_t startMode) {
   return file.Open(SaveSlotFileName(slot, startMode), host::OpenMode::Read);
 }
 
+int64_t SlotFileSize(uint32_t slot, uint32_t startMode) {
+  host::File file;
+  return file.Open(SaveSlotFileName(slot, startMode), host::OpenMode::Read) ? file.Size() : -1;
+}
+
 bool ReadSlotFileBytes(uint32_t slot, uint32_t startMode, size_t offset, size_t n, void* out) {
   host::File file;
   if (!file.Open(SaveSlotFileName(slot, startMode), host::OpenMode::Read)) return false;

@@ -7,6 +7,8 @@
 
 // True when the slot's file opens for reading.
 bool SlotFileExists(uint32_t slot, uint32_t startMode);
+// The size of the slot's file; -1 when it does not open.
+int64_t SlotFileSize(uint32_t slot, uint32_t startMode);
 // The n bytes at offset of the slot's file; false when it does not hold them all.
 bool ReadSlotFileBytes(uint32_t slot, uint32_t startMode, size_t offset, size_t n, void* out);
 

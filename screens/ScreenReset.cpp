@@ -51,6 +51,7 @@ void CScreen::ResetAll() {
   // The overlay scene is left alone: nothing has been shown on it at start.
   ClearScenes();
   ResetPictureSlots();
+  ResetSaveLoadScreen(Window);
 }
 
 void CScreen::ReleaseAll(CInputState* input) {
@@ -60,6 +61,7 @@ void CScreen::ReleaseAll(CInputState* input) {
   BaseImage.ClearBGRA(0, 0, 0, 0xFF);
   TextImage.ClearBGRA(0, 0, 0, 0);
   // The message window's images stay loaded; only their sprites went with the scene.
+  ResetSaveLoadScreen(Window);
 }
 
 bool CScreen::RebuildBaseScreen(CInputState* input, uint32_t startMode) {
@@ -86,5 +88,6 @@ bool CScreen::RebuildBaseScreen(CInputState* input, uint32_t startMode) {
   MainScene.SetTarget(TargetScreen);
   WindowBaseMode = 0;
   MessageWindowUp = 0;
+  ResetSaveLoadScreen(Window);
   return true;
 }

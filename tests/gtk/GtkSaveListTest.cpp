@@ -17,14 +17,13 @@
 #include "host/gtk/GtkDialogView.h"
 #include "platform/EntryPoint.h"
 #include "resources/MenuResources.h"
+#include "tests/gtk/GtkArgs.h"
 #include "tests/support/StartScript.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-int g_argc = 1;
-char g_arg0[] = "test_gtk";
-char* g_argvStore[] = {g_arg0, nullptr};
-char** g_argv = g_argvStore;
+using gtk_test::g_argc;
+using gtk_test::g_argv;
 
 GtkWidget* FindMenuItem(GtkWidget* widget, uint32_t id) {
   if (GTK_IS_MENU_ITEM(widget)) {

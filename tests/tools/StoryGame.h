@@ -63,6 +63,12 @@ class StoryGame {
     run_->Schedule(input);
     run_->StepFrame();
   }
+  // A click on the text of a waiting page, to the wait of the next.
+  void NextPage() {
+    Click();
+    run_->StepFrame();
+    RunUntil(&CGame::StateMessageEndWait);
+  }
   // Runs frames until the state is reached; false when it is not within the limit.
   bool RunUntil(StateHandler state, uint32_t limit = 400) {
     for (uint32_t i = 0; i < limit && State() != state; ++i) run_->StepFrame();
