@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+
+#include "game/SettingsBlock.h"
+#include "platform/DirectInput.h"
 
 // A controller made by SDL's virtual joystick driver, which needs no device and no video:
 // the test moves its axes and buttons and reads back what its rumble motors were told.
@@ -78,3 +82,23 @@ class VirtualPad {
 
 // Raw axis value for a fraction of the full travel.
 inline int16_t AxisFraction(double fraction) { return static_cast<int16_t>(fraction * 32767.0); }
+
+// The settings' record of a pad that OpenStoredJoystick looks for: in use, a name the
+// device's name starts with, the product identity of the USB ids.
+inline GUID StoredGuid(uint16_t vendor, uint16_t product) {
+  const ProductGuid guid = ProductGuidFromUsbIds(vendor, product);
+  GUID stored;
+  stored.Data1 = guid.Data1;
+  stored.Data2 = guid.Data2;
+  stored.Data3 = guid.Data3;
+  std::memcpy(stored.Data4, guid.Data4, sizeof stored.Data4);
+  return stored;
+}
+
+inline void StorePad(PadConfigRec& pad, const char* name, const GUID& product) {
+  pad.inUse = 1;
+  std::memset(pad.deviceName, 0, sizeof pad.deviceName);
+  std::memcpy(pad.deviceName, name, std::strlen(name));
+  pad.product = product;
+  pad.deadZone = 30;
+}

@@ -36,24 +36,6 @@ struct Fixture {
   host::RawInput& raw = host::GetRawInput();
 };
 
-GUID StoredGuid(uint16_t vendor, uint16_t product) {
-  const ProductGuid guid = ProductGuidFromUsbIds(vendor, product);
-  GUID stored;
-  stored.Data1 = guid.Data1;
-  stored.Data2 = guid.Data2;
-  stored.Data3 = guid.Data3;
-  std::memcpy(stored.Data4, guid.Data4, sizeof stored.Data4);
-  return stored;
-}
-
-void StorePad(PadConfigRec& pad, const char* name, const GUID& product) {
-  pad.inUse = 1;
-  std::memset(pad.deviceName, 0, sizeof pad.deviceName);
-  std::memcpy(pad.deviceName, name, std::strlen(name));
-  pad.product = product;
-  pad.deadZone = 30;
-}
-
 }  // namespace
 
 TEST(InputWiring, ActivationLeavesNoEdgeForAKeyAlreadyDown) {

@@ -13,6 +13,7 @@
 #include "host/Files.h"
 #include "host/Text.h"
 #include "host/Window.h"
+#include "tests/platform/InputTestPad.h"
 #include "tests/support/Goldens.h"
 #include "tests/tools/StoryGame.h"
 
@@ -233,4 +234,29 @@ TEST(SaveScreenGame, TheLoadScreenLoadsARowAfterItsQuestionAndAnEmptyRowDoesNoth
   ASSERT_TRUE(game.RunUntil(&CGame::StateMessageEndWait, 60));
   EXPECT_EQ(game.Text(), "開店前の店内に、朝の光が差し込んでいる。") << "the loaded game's line";
   EXPECT_EQ(game.Game().Screen.SaveBasePart.SpriteId, kNoSpriteId) << "the screen's parts are gone";
+}
+
+TEST(SaveScreenGame, ThePadDecidesOnTheRowUnderThePointerAndCancels) {
+  VirtualPad::InitSubsystem();
+  VirtualPad pad;
+  SaveScreenGame game;
+  ASSERT_TRUE(game.Started()) << game.Error();
+  StorePad(game.Game().Settings.pad, "Virtual", StoredGuid(0x054C, 0x0268));
+  game.Game().OpenStoredJoystick(game.Run().Window());
+  ASSERT_TRUE(game.Game().InputDevices->HasJoystick());
+  ASSERT_TRUE(game.RunUntil(&CGame::StateMessageEndWait));
+  ASSERT_TRUE(game.OpenScreen(true));
+  game.Hover(RowX(6), RowY(6));
+  auto button = [&](int index) {  // down for a frame, up in the next
+    pad.SetButton(index, true);
+    game.Frames(1);
+    pad.SetButton(index, false);
+    game.Frames(1);
+  };
+  button(0);  // the pad's decide
+  EXPECT_TRUE(host::FileExists("SaveData/SaveFile6.dat"));
+  ASSERT_TRUE(game.RunUntil(&CGame::StateSaveScreen, 4));
+  button(1);  // the pad's cancel
+  EXPECT_EQ(game.State(), &CGame::StateSaveLoadExitToGame);
+  EXPECT_TRUE(game.RunUntil(&CGame::StateMessageEndWait, 40));
 }
