@@ -1,7 +1,7 @@
 // Saving and loading in the sample game, on the headless player: building the save image
 // at a save point (runs inside a story frame), a save (the thumbnail, then the slot file
-// written whole and flushed to the disk), and a load up to its first frame; against
-// copying the image's bytes once.
+// written whole and flushed to the disk), a load up to its first frame, and a page of the
+// save screen; against copying the image's bytes once.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -77,6 +77,18 @@ void BM_LoadToResumedMessage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadToResumedMessage)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A page of the save screen built again with ten saves on it (ten slot files read, twenty
+// texts drawn), as a tab or a save does inside one frame.
+void BM_BuildSavePage(benchmark::State& state) {
+  SavedGame game;
+  if (!game.Started()) return state.SkipWithError("the sample game did not start");
+  for (uint32_t slot = 0; slot < 10; ++slot) game.Game().SaveToSlot(game.Run().Window(), slot);
+  CScreen& screen = game.Game().Screen;
+  screen.OpenSaveLoadScreen(game.Run().Window(), &game.Game().InputState, 0, 9, true, game.Game().StartMode);
+  for (auto _ : state) screen.ChangeSavePage(game.Run().Window(), 0, 9, game.Game().StartMode, 1, 2);
+}
+BENCHMARK(BM_BuildSavePage)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Reference: one copy of the image's bytes.
 void BM_CopyImage(benchmark::State& state) {

@@ -22,7 +22,8 @@ CGame* MakeGame() {
   const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const assembler::AssemblyResult script = assembler::AssembleScript(source);
   if (!script.Ok() || !game->Script.LoadImage(script.image)) __builtin_trap();
-  game->CreateVirtualScreen(nullptr, 800, 600);
+  // A small screen: the fades of every accepted image blend it whole many times.
+  game->CreateVirtualScreen(nullptr, 160, 120);
   game->Screen.InitScreen(nullptr, game->GetVirtualScreen(), 0);
   game->Screen.RebuildBaseScreen(&game->InputState, 0);
   return game;
@@ -49,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
   }
-  for (int step = 0; step < 2000 && game->CurrentState; ++step) (game->*game->CurrentState)(nullptr);
+  // Enough for the fades and the resumed message to run their course.
+  for (int step = 0; step < 120 && game->CurrentState; ++step) (game->*game->CurrentState)(nullptr);
   host::HeadlessBackend& backend = host::GetHeadlessBackend();
   backend.boxes.clear();
   backend.dialogs.clear();
