@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
-#include "game/SettingsBlock.h"
+#include "records/SettingsRecords.h"
 #include "host/Files.h"
 #include "host/Text.h"
 #include "host/Window.h"
 #include "platform/DialogControls.h"
-#include "platform/EntryPoint.h"
+#include "resources/MenuResources.h"
 #include "platform/SaveSlotFiles.h"
+#include "platform/frame/DialogControlsPad.h"
 #include "records/SaveImage.h"
 
 namespace {
@@ -19,15 +20,14 @@ constexpr size_t kCommentLength = 255;
 
 }  // namespace
 
-intptr_t CSaveListDialog::DoModal(host::DialogOwner parent, void* instance, uint16_t templateId,
-                                  SettingsBlock* settings, SaveImageRecord* saveImage, uint32_t* startMode,
-                                  CInputState* input, bool save) {
+intptr_t CSaveListDialog::DoModal(host::DialogOwner parent, uint16_t templateId, SettingsBlock* settings,
+                                  SaveImageRecord* saveImage, uint32_t* startMode, CInputState* input, bool save) {
   settings_ = settings;
   saveImage_ = saveImage;
   startMode_ = startMode;
   input_ = input;
   saveMode_ = save ? 1 : 0;
-  return CModalDialog::DoModal(parent, instance, templateId);
+  return CModalDialog::DoModal(parent, templateId);
 }
 
 bool CSaveListDialog::FormatSlotLine(std::string& out, uint32_t slot) {
@@ -68,7 +68,7 @@ void CSaveListDialog::FillList(host::Dialog* dialog) {
 }
 
 bool CSaveListDialog::Ask(host::Dialog* dialog, const std::string& textSjis) {
-  box_.Show(dialog, instance_, kMessageBoxTemplate, input_, textSjis, SJ("確認"));
+  box_.Show(dialog, kMessageBoxTemplate, input_, textSjis, SJ("確認"));
   return box_.result == MYMB_YES;
 }
 

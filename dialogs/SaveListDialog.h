@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/MessageBox.h"
+#include "platform/frame/MessageBox.h"
 #include "platform/ModalDialog.h"
 
 class CInputState;
@@ -15,8 +15,8 @@ struct SaveImageRecord;
 class CSaveListDialog : public CModalDialog {
  public:
   // The dialog's end code: 1 OK, 2 cancel.
-  intptr_t DoModal(host::DialogOwner parent, void* instance, uint16_t templateId, SettingsBlock* settings,
-                   SaveImageRecord* saveImage, uint32_t* startMode, CInputState* input, bool save);
+  intptr_t DoModal(host::DialogOwner parent, uint16_t templateId, SettingsBlock* settings, SaveImageRecord* saveImage,
+                   uint32_t* startMode, CInputState* input, bool save);
   intptr_t DlgProc(host::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 
   // The slot's line of the list; true when the slot's file exists. Creates "SaveData/".

@@ -12,12 +12,14 @@
 #include "game/Game.h"
 #include "host/Backend.h"
 #include "host/Clock.h"
+#include "program/OpcodeTable.h"
 #include "tools/assembler/Assembler.h"
 
 namespace {
 
 CGame* MakeGame() {
   auto* game = new CGame;
+  game->SetOpcodeTables(&kOpcodeTables);
   std::ifstream in(CORVANEL_DEMO_SCRIPT, std::ios::binary);
   const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const assembler::AssemblyResult script = assembler::AssembleScript(source);

@@ -10,12 +10,12 @@
 #include "game/ScriptFile.h"
 #include "game/SettingsBlock.h"
 #include "graphics/Image.h"
-#include "platform/AppFrame.h"
 #include "platform/DebugLog.h"
 #include "platform/FrameTimer.h"
-#include "platform/InputState.h"
-#include "platform/MessageBox.h"
 #include "platform/MoviePlayer.h"
+#include "platform/frame/AppFrame.h"
+#include "platform/frame/InputState.h"
+#include "platform/frame/MessageBox.h"
 #include "records/SaveImage.h"
 #include "screens/Screen.h"
 #include "sound/SoundManager.h"
@@ -25,6 +25,7 @@ class Window;
 }
 
 class CGame;
+struct OpcodeTables;
 
 // A per-frame handler: true when this frame's work is done, false when it installed a
 // handler that must run in the same frame.
@@ -102,6 +103,25 @@ struct MenuStateRecord {
   uint8_t enabled[6] = {};
 };
 
+// Which of the six game menu items may be enabled (1) at all; disabling always works.
+struct MenuMasksRecord {
+  uint8_t save = 1;
+  uint8_t load = 1;
+  uint8_t skip = 1;
+  uint8_t hide = 1;
+  uint8_t title = 1;
+  uint8_t startOver = 1;
+};
+
+// Skip mode and the decide click that ended it, and the resume flag of a load.
+struct SkipStateRecord {
+  uint8_t skipMode = 0;      // 1 = on
+  uint8_t clickPending = 0;  // a decide click ended skip mode and is still to be taken as a click
+  uint8_t decideHeld = 0;    // that click's button or key is still down
+  uint8_t spare = 0;
+  uint8_t resume = 0;        // the typewriter is passed over once after a load
+};
+
 // The one game object: owner of every long-lived part and of all game state. Its member
 // functions are defined by the subsystem each belongs to (game/, screens/, simulation/).
 class CGame : public CAppFrame {
@@ -112,8 +132,8 @@ class CGame : public CAppFrame {
   bool Frame(host::Window* window) override;
 
   // ---- Game object (game/Game.cpp) ----
-  bool Init(host::Window* window, void* instance);
-  bool InitGame(host::Window* window, void* instance, uint32_t width, uint32_t height);
+  bool Init(host::Window* window);
+  bool InitGame(host::Window* window, uint32_t width, uint32_t height);
   void EnterFirstState();
   // The default hero names of the StartMode.
   void SetDefaultHeroNames();
@@ -170,10 +190,6 @@ class CGame : public CAppFrame {
   // True when the slot was written; a failure is shown to the player and leaves the old
   // file and the last-slot records as they were. No save point built yet: nothing to write.
   bool SaveToSlot(host::Window* window, uint32_t slot);
-  // The automatic saves: the slot of the settings.
-  bool SaveToAutosaveSlot(host::Window* window);
-  // The save image of the simulation's start and its autosave.
-  bool AutosaveAtSimulationStart(host::Window* window);
   // True when the slot was loaded: the game then resumes through the load's states. A file
   // that is refused leaves the running game untouched.
   bool LoadFromSlot(host::Window* window, uint32_t slot);
@@ -211,6 +227,9 @@ class CGame : public CAppFrame {
   bool StopMovie();
 
   // ---- Script VM (game/Vm*.cpp, game/Flags.cpp) ----
+  // The instructions it runs: every subsystem's handlers, which the program hands over
+  // (program/OpcodeTable.h). Without them a script ends at its first instruction.
+  void SetOpcodeTables(const OpcodeTables* tables) { opcodeTables_ = tables; }
   bool LoadScript(const char* path);
   // Installs the handler of the next instruction (none at the end of the code).
   bool FetchNextOpcode();
@@ -305,7 +324,7 @@ class CGame : public CAppFrame {
   void AddSeenEvent(const std::string& key, const std::string& label);
   void AddSeenCharacter(const std::string& key, const std::string& label);
   bool IsSkipping();
-  void ReadDebugIni(host::Window* window, void* instance);
+  void ReadDebugIni(host::Window* window);
   // The image-log lines for a picture just shown in slot 0..2; group and name are the
   // slot's current picture.
   void LogImageResult(uint32_t slot, uint32_t result, const std::string& group, const std::string& name);
@@ -334,14 +353,14 @@ class CGame : public CAppFrame {
   CSettingsDialog SettingsDialog;
   CSaveListDialog SaveListDialog;
 
-  // ---- Message box (platform/MessageBox.cpp) ----
+  // ---- Message box (platform/frame/MessageBox.cpp) ----
   MyMessageBox MessageBox;  // the yes/no box of confirmations and script errors
 
   // ---- Sound (sound/) ----
   // Music, voices, effects and system sounds, by name; released before the frame's device.
   CSoundManager SoundManager;
 
-  // ---- Input (platform/InputState.cpp, platform/DirectInput*.cpp, game/GameJoystick.cpp) ----
+  // ---- Input (platform/frame/InputState.cpp, platform/DirectInput*.cpp, game/GameJoystick.cpp) ----
   // The stored pad is opened, or the settings say "NO_PAD".
   void OpenStoredJoystick(host::Window* window);
 
@@ -470,6 +489,116 @@ class CGame : public CAppFrame {
   void PaySalaries();
   class CSimVariables SimVariables();
 
+  // ---- Simulation screens and their state chains (simulation/) ----
+  // The sub-commands' screen work (simulation/SimOpenClose.cpp).
+  void OpenSimulation(host::Window* window);
+  void ReopenSimulation(host::Window* window);
+  void CloseSimulationAndReset(host::Window* window);
+  // The three picture slots cleared to black under the simulation screen.
+  void ClearSimPictures();
+  bool StateSimFadeThenResume(host::Window* window);
+  bool StateSimResultScreen(host::Window* window);
+  bool StateSimClose(host::Window* window);
+  bool StateSimCloseFade(host::Window* window);
+  bool StateSimCloseResetFade(host::Window* window);
+  bool StateSimEnd(host::Window* window);
+  // The frame wait and what every stepping state shares (simulation/SimChainSteps.cpp).
+  bool ArmFrameWait(uint32_t frames, StateHandler next);
+  bool StateFrameWait(host::Window* window);
+  struct SimHurryRecord {
+    bool hurry = false;     // a click, Space held or skipping: steps complete at once
+    bool skipping = false;
+  };
+  // Read once at the start of a stepping state; a hurry cuts the system sound.
+  SimHurryRecord ReadSimHurry(bool withSpace = true);
+  // How a running step ends its frame: an animation runs unpaced under hurry, a counter or
+  // fade only while skipping.
+  bool EndAnimeFrame(const SimHurryRecord& h);
+  bool EndCounterFrame(const SimHurryRecord& h);
+  // The system sound after stopping the one playing.
+  void PlaySimSound(const char* nameSjis);
+  // The pending transition frames cleared, and with them a pending resume.
+  void ClearPendingTransition();
+  // Save, load, back to title and start over while a choice is awaited; all five of the
+  // close commands (hide window too) off.
+  void EnableSimChoiceMenus();
+  void DisableSimMenus();
+  void PlaySimMusic(host::Window* window, const char* path);
+  // Place chain (simulation/SimPlaceChain.cpp).
+  bool StateSimPlaceShow(host::Window* window);
+  bool StatePlaceBlindOpen(host::Window* window);
+  bool StatePlaceMembersShow(host::Window* window);
+  bool StatePlaceMembersSound(host::Window* window);
+  bool StatePlaceMembersMove(host::Window* window);
+  bool StatePlaceEventStart(host::Window* window);
+  bool StatePlaceEventSound(host::Window* window);
+  bool StatePlaceEventAnime(host::Window* window);
+  bool StatePlaceComboStart(host::Window* window);
+  bool StatePlaceComboSound(host::Window* window);
+  bool StatePlaceComboAnime(host::Window* window);
+  bool StatePlaceResultStart(host::Window* window);
+  bool StatePlaceResultCount(host::Window* window);
+  bool StatePlaceResultClear(host::Window* window);
+  bool StatePlaceBlindCloseStart(host::Window* window);
+  bool StatePlaceBlindClose(host::Window* window);
+  // Proceeds and salary chains (simulation/SimMoneyChains.cpp).
+  bool StateSimProceedsShow(host::Window* window);
+  bool StateProceedsBlindOpen(host::Window* window);
+  bool StateProceedsCountStart(host::Window* window);
+  bool StateProceedsCount(host::Window* window);
+  bool StateProceedsRecord(host::Window* window);
+  bool StateProceedsRecordAnime(host::Window* window);
+  bool StateProceedsBlindCloseStart(host::Window* window);
+  bool StateProceedsBlindClose(host::Window* window);
+  bool StateProceedsEnd(host::Window* window);
+  bool StateSimSalaryShow(host::Window* window);
+  bool StateSalaryBlindOpen(host::Window* window);
+  bool StateSalaryCountStart(host::Window* window);
+  bool StateSalaryCount(host::Window* window);
+  bool StateSalaryTotalStart(host::Window* window);
+  bool StateSalaryTotalCount(host::Window* window);
+  bool StateSalaryRating(host::Window* window);
+  bool StateSalaryPay(host::Window* window);
+  bool StateSalaryBlindCloseStart(host::Window* window);
+  bool StateSalaryBlindClose(host::Window* window);
+  bool StateSalaryEnd(host::Window* window);
+  // Card screen (simulation/SimCardStates.cpp).
+  void StartCharSelect(host::Window* window, const char* anime);
+  bool StateCardSelectOpen(host::Window* window);
+  bool StateCardSelect(host::Window* window);
+  bool StateCardToChoice(host::Window* window);
+  bool StateCardConfirm(host::Window* window);
+  bool StateCardBack(host::Window* window);
+  bool StateSimSelectClose(host::Window* window);
+  // Schedule screen and its popups (simulation/SimScheduleStates.cpp, simulation/SimPopupStates.cpp).
+  void StartSchedule(host::Window* window, const char* anime);
+  bool StateScheduleOpen(host::Window* window);
+  bool StateScheduleSelect(host::Window* window);
+  bool StateCardToPlaceSelect(host::Window* window);
+  bool StatePlaceSelect(host::Window* window);
+  bool StatePlaceSelectClose(host::Window* window);
+  bool StateOkPopupOpen(host::Window* window);
+  bool StateOkPopup(host::Window* window);
+  bool StateCancelPopupOpen(host::Window* window);
+  bool StateCancelPopup(host::Window* window);
+  bool StateEmptyPopupOpen(host::Window* window);
+  bool StateEmptyPopup(host::Window* window);
+  bool StatePopupClose(host::Window* window);
+  // The popups' shared steps: the cursor, and the three ways out.
+  enum PopupAction { POPUP_STAY, POPUP_COMMIT, POPUP_DISCARD, POPUP_DISCARD_CONFIRMED, POPUP_RETURN };
+  bool RunPopup(host::Window* window, PopupAction onOk, PopupAction onCancel);
+  int32_t MovePopupCursor(int32_t s);
+  void CommitScheduleAndClose(host::Window* window);
+  void DiscardScheduleAndReturn(host::Window* window, bool cancelPopupOk);
+  void ReturnFromPopup(host::Window* window);
+  // The hover sound for a selection that is not the last one hovered.
+  void PlaySimHoverSound(int32_t s);
+
+  StateHandler SimWaitNext = nullptr;
+  uint32_t SimWaitLimit = 0;
+  int32_t SimWaitCounter = 0;
+  int32_t SimLastHoveredId = -1;
+
   // ---- State ----
   StateHandler CurrentState = nullptr;
   std::vector<StateHandler> StateReturnStack;
@@ -483,13 +612,12 @@ class CGame : public CAppFrame {
   uint32_t SecondStartValue = 0;
   uint8_t ReplayMode = 0;      // 1 while a scene replay runs
   uint8_t ExecFlag = 1;
-  // Skip mode, click pending, decide held, spare, resume flag.
-  uint8_t SkipState[5] = {};
+  SkipStateRecord SkipState;
   std::vector<MenuStateRecord> MenuStateStack;
-  uint8_t MenuMasks[6] = {1, 1, 1, 1, 1, 1};
+  MenuMasksRecord MenuMasks;
 
  private:
-  void EnableGameMenuItem(int index, uint32_t id, bool enable);
+  void EnableGameMenuItem(uint8_t mask, uint32_t id, bool enable);
   // The common steps of the save and load screens' ways in.
   void OpenSaveLoadScreen(host::Window* window, bool save, StateHandler intro, bool returnsToGame);
   bool SaveLoadIntro(host::Window* window, StateHandler loop);
@@ -499,4 +627,6 @@ class CGame : public CAppFrame {
   bool LoadFromScreen(host::Window* window, uint32_t slot);
   void LeaveSaveLoadToGame(host::Window* window);
   void LeaveLoadToTitle(host::Window* window);
+
+  const OpcodeTables* opcodeTables_ = nullptr;
 };

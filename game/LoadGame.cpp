@@ -90,12 +90,12 @@ bool CGame::LoadSaveImage(host::Window*, SaveImageRecord& image) {
 
   if (image.position.kind == kMapMoveSavePoint) {
     // A map move's save point simply goes on with the script after the fade.
-    SkipState[4] = 1;
+    SkipState.resume = 1;
     FadeThen(kLoadFadeFrames, &CGame::Op_Nop);
   } else {
     FadeThen(kLoadFadeFrames, &CGame::StatePostLoadFade);
   }
-  std::fill(std::begin(MenuMasks), std::end(MenuMasks), 1);
+  MenuMasks = MenuMasksRecord{};
   ReplayMode = 0;
   NormalFlags[kReplayDoneFlag] = 0;
   // The overlays the load leaves behind (a hidden window, an open save or load screen) are

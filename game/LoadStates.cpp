@@ -21,7 +21,7 @@ bool CGame::StatePostLoadFade(host::Window*) {
 }
 
 bool CGame::StatePostLoadWait(host::Window* window) {
-  Screen.UpdateWindowButtons(window, &InputState, 0, WindowButtonFlags());
+  Screen.UpdateWindowButtons(window, &InputState, WindowButtonFlags());
   const bool skip = DecidePress() == 0;
   if (!Screen.CrossFadeStepOrSkip(window, 0, skip ? 1 : 0)) return PaceFrame();
   CurrentState = &CGame::StateResumeAfterLoad;
@@ -32,7 +32,7 @@ bool CGame::StateResumeAfterLoad(host::Window* window) {
   const SaveImageRecord& image = SaveImage;
   if (image.bgmName[0] != '\0') SoundManager.PlayBGM(window, image.bgmName, kLoopedPlay, kForcedPlay);
   // The next message is shown whole, the next transition lasts one frame.
-  SkipState[4] = 1;
+  SkipState.resume = 1;
   const uint8_t kind = image.position.kind;
   const uint32_t base = image.messageBuffers.windowBaseMode;
   auto restoreBase = [&] {

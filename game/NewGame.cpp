@@ -15,7 +15,7 @@ void CGame::StartOver(host::Window* window, bool ask) {
   NormalFlags[kReplayFlag] = 0;
   if (ask && Settings.text.confirmStartOver == 1) {
     InputState.ShowMouseCursor();
-    MessageBox.Show(window, instance_, kMessageBoxTemplate, &InputState, SJ("最初から始めますか？"), SJ("確認"));
+    MessageBox.Show(window, kMessageBoxTemplate, &InputState, SJ("最初から始めますか？"), SJ("確認"));
     if (MessageBox.result != MYMB_YES) return;
   }
   ResetGameState();
@@ -23,7 +23,7 @@ void CGame::StartOver(host::Window* window, bool ask) {
   Screen.ReleaseAll(&InputState);
   // The script starts one frame after the fade.
   FadeColorThen(kBlack, kNewGameFadeFrames, &CGame::Op_Nop);
-  for (uint8_t& mask : MenuMasks) mask = 1;
+  MenuMasks = MenuMasksRecord{};
   StartOverMark = 0;  // the word a save keeps of it
   LabelFlags[0] = 1;
   if (DebugOptions[LABEL_JUMP]) {

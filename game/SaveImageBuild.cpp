@@ -31,7 +31,7 @@ void CGame::BuildSaveImage(host::Window* window, const std::string& titleSjis) {
   auto warnWhenCut = [&](size_t size, size_t capacity, const char* captionUtf8) {
     if (size <= capacity) return;
     InputState.ShowMouseCursor();
-    MessageBox.Show(window, instance_, kMessageBoxTemplate, &InputState, SJ("固定サイズオーバー"),
+    MessageBox.Show(window, kMessageBoxTemplate, &InputState, SJ("固定サイズオーバー"),
                     host::Utf8ToSjis(captionUtf8));
   };
 

@@ -108,7 +108,7 @@ bool CGame::SaveFromScreen(host::Window* window, uint32_t slot) {
   if (slot == kQuickSaveSlot || slot == Settings.saveDialog.autosaveSlot) return false;
   if (CScreen::SaveFileExists(slot, StartMode)) {
     InputState.ShowMouseCursor();
-    MessageBox.Show(window, instance_, kMessageBoxTemplate, &InputState, SlotQuestion("%d番に上書きしますか？", slot),
+    MessageBox.Show(window, kMessageBoxTemplate, &InputState, SlotQuestion("%d番に上書きしますか？", slot),
                     SJ("確認"));
     if (MessageBox.result != MYMB_YES) return false;
   }
@@ -123,7 +123,7 @@ bool CGame::SaveFromScreen(host::Window* window, uint32_t slot) {
 bool CGame::LoadFromScreen(host::Window* window, uint32_t slot) {
   if (!CScreen::SaveFileExists(slot, StartMode)) return false;
   InputState.ShowMouseCursor();
-  MessageBox.Show(window, instance_, kMessageBoxTemplate, &InputState, SlotQuestion("%d番をロードしますか？", slot),
+  MessageBox.Show(window, kMessageBoxTemplate, &InputState, SlotQuestion("%d番をロードしますか？", slot),
                   SJ("確認"));
   return MessageBox.result == MYMB_YES && LoadFromSlot(window, slot);
 }

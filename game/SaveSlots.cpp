@@ -43,13 +43,6 @@ bool CGame::SaveToSlot(host::Window* window, uint32_t slot) {
   return true;
 }
 
-bool CGame::SaveToAutosaveSlot(host::Window* window) { return SaveToSlot(window, Settings.saveDialog.autosaveSlot); }
-
-bool CGame::AutosaveAtSimulationStart(host::Window* window) {
-  BuildSaveImage(window, SJ("シミュレーション"));
-  return SaveToAutosaveSlot(window);
-}
-
 bool CGame::LoadFromSlot(host::Window* window, uint32_t slot) {
   if (slot >= kSaveSlotCount) return false;
   std::string path;

@@ -37,6 +37,7 @@ bool CGame::StateTransition(host::Window* window) {
   // A click, Enter or pad decide that decides no hit area skips the rest of the fade.
   const InputDevice device = InputState.PressedBy(INPUT_CODE_RETURN);
   const bool skip = device != INPUT_DEVICE_NONE && InputState.GetDecidedId(device) == 0;
+  // One 33 ms step of the fade that FadeThen or FadeColorThen began, or its end at once.
   if (!Screen.CrossFadeStepOrSkip(window, 0, skip ? 1 : 0)) {
     FrameTimer.WaitFrame(33.33);
     return true;
@@ -48,7 +49,7 @@ bool CGame::StateTransition(host::Window* window) {
   }
   CurrentState = nullptr;
   InputState.ShowMouseCursor();
-  MessageBox.Show(window, instance_, kMessageBoxTemplate, &InputState, SJ("指定ポインタ不良"), SJ("塗りつぶし実行"));
+  MessageBox.Show(window, kMessageBoxTemplate, &InputState, SJ("指定ポインタ不良"), SJ("塗りつぶし実行"));
   return true;
 }
 

@@ -21,9 +21,9 @@ int32_t CGame::HandleSystemButtons(host::Window* window) {
   // decides nothing. Left pending, it would keep the skip command from ever turning
   // skipping on again.
   bool afterSkip = false;
-  if (SkipState[1] != 0) {
-    if (SkipState[2] != 0) return kNothingDone;
-    SkipState[1] = 0;
+  if (SkipState.clickPending != 0) {
+    if (SkipState.decideHeld != 0) return kNothingDone;
+    SkipState.clickPending = 0;
     afterSkip = true;
   }
   const InputDevice device = InputState.ReleasedBy(kDecideCode);
@@ -31,14 +31,14 @@ int32_t CGame::HandleSystemButtons(host::Window* window) {
   const int32_t id = InputState.GetDecidedId(device);
   switch (id) {
     case BUTTON_QUICK_LOAD: {
-      if (MenuMasks[1] != 1) return kNothingDone;
+      if (MenuMasks.load != 1) return kNothingDone;
       if (afterSkip) SoundManager.PlaySystemSound("sys_002");
       if (!LoadFromSlot(window, kQuickSaveSlot)) return kNothingDone;
       if (!afterSkip) SoundManager.PlaySystemSound("sys_002");
       return kStateInstalled;
     }
     case BUTTON_QUICK_SAVE:
-      if (MenuMasks[0] != 1) return kNothingDone;
+      if (MenuMasks.save != 1) return kNothingDone;
       SoundManager.PlaySystemSound("sys_002");
       SaveToSlot(window, kQuickSaveSlot);
       return kNothingDone;

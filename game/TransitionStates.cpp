@@ -10,9 +10,9 @@ bool CGame::StateStartTransition(host::Window*) {
   uint8_t frames = static_cast<uint8_t>(TransitionSettings.frames);
   if (frames != 0) {
     // The first transition after a load is quick.
-    if (SkipState[4] != 0) {
+    if (SkipState.resume != 0) {
       frames = 1;
-      SkipState[4] = 0;
+      SkipState.resume = 0;
     }
   } else {
     frames = static_cast<uint8_t>(Settings.text.effectSpeed + 1);

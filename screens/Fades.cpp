@@ -88,7 +88,7 @@ void CScreen::BeginSceneFade(uint8_t frames) {
 
 bool CScreen::LoadTransitionMask(const std::string& name) {
   // A mask that cannot be loaded leaves none (never the one before), so the wipe ends at once.
-  const bool loaded = MaskArchive.Load(kMaskArchivePath, name.c_str(), 0);
+  const bool loaded = MaskArchive.Load(kMaskArchivePath, name.c_str());
   Transition.Reset();
   return loaded;
 }

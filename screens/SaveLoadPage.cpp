@@ -12,7 +12,7 @@
 namespace {
 
 constexpr uint32_t kSaveFont = 7;  // 14 pixels
-constexpr COLORREF kSaveTextColour = 0;
+constexpr ColorRef kSaveTextColour = 0;
 constexpr int32_t kLineSpacingAfter = 10;
 constexpr uint32_t kAutosavePictureSlot = 99;
 constexpr size_t kThumbnailPixels = kThumbnailWidth * kThumbnailHeight;

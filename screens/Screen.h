@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "game/SettingsBlock.h"
 #include "graphics/AnimeArchive.h"
 #include "graphics/AnimeImage.h"
 #include "graphics/Image.h"
@@ -16,8 +15,10 @@
 #include "graphics/Transition.h"
 #include "host/Geometry.h"
 #include "host/Glyphs.h"
+#include "records/Font.h"
 #include "screens/ImagePart.h"
 #include "screens/LayoutTables.h"
+#include "screens/SimScreen.h"
 
 namespace host {
 class Window;
@@ -86,9 +87,8 @@ class CScreen {
   // ---- Parts and sprites (screens/Screen.cpp) ----
   // The entry index, -1 (and no pixels) when nothing matches; the update archive first
   // when the added data is in use.
-  int32_t LoadPart(CImageArchive* archive, const char* group, const char* name, CMemImage* image,
-                   uint32_t unused = 0);
-  bool LoadAnime(CAnimeArchive* archive, const char* name, CAnimeImage* anime, uint32_t unused = 0);
+  int32_t LoadPart(CImageArchive* archive, const char* group, const char* name, CMemImage* image);
+  bool LoadAnime(CAnimeArchive* archive, const char* name, CAnimeImage* anime);
   // Picture-scene parts: clear, load, and show on the layer.
   bool LoadPartSprite(CImageArchive* archive, const char* group, const char* name, uint32_t layer, CImagePart* part);
   // The new sprite's id; -1 when the part already has one.
@@ -103,10 +103,10 @@ class CScreen {
   void ClearImageRect(RECT rect, CImage* image);
 
   // ---- Fonts and colours (screens/MessageWindow.cpp) ----
-  bool CreateFonts(host::Window* window, LOGFONTA font);
+  bool CreateFonts(host::Window* window, LogFont font);
   void SelectFont(uint32_t id);
-  void SetTextColor(COLORREF colour);
-  void SetBacklogTextColor(COLORREF colour);
+  void SetTextColor(ColorRef colour);
+  void SetBacklogTextColor(ColorRef colour);
   void SetTextShadow(bool shadow);
   void SetGlyphFormat(uint32_t format);
   void ClearTextImage();
@@ -127,10 +127,9 @@ class CScreen {
   void ReleaseMessageWindow(CInputState* input);
 
   // ---- Window buttons (screens/MessageWindow.cpp) ----
-  void RegisterWindowButtons(host::Window* window, CInputState* input, WindowButtonFlags flags, uint32_t unused = 0);
+  void RegisterWindowButtons(host::Window* window, CInputState* input, WindowButtonFlags flags);
   void UnregisterWindowButtons(CInputState* input);
-  bool UpdateWindowButtons(host::Window* window, CInputState* input, uint32_t unused1, WindowButtonFlags flags,
-                           uint32_t unused2 = 0);
+  bool UpdateWindowButtons(host::Window* window, CInputState* input, WindowButtonFlags flags);
 
   // ---- Click-wait icon and hidden-window view (screens/MessageWindow.cpp) ----
   void StepClickWaitIcon(uint32_t startMode);
@@ -142,7 +141,7 @@ class CScreen {
   // ---- Text area (screens/TextArea.cpp) ----
   void SetTextArea(host::Window* window, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t argb,
                    CInputState* input);
-  void EndTextArea(uint32_t unused = 0);
+  void EndTextArea();
   bool HasTextArea() const;
   void BeginTextAreaFade(host::Window* window, uint8_t frames);
   bool StepTextAreaFade(host::Window* window);
@@ -151,12 +150,12 @@ class CScreen {
   bool DrawTextAreaMessage(host::Window* window, const char* text);
   void ClearTextAreaText();
   uint32_t DrawTextChar(const char* text, uint32_t n, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                        void* unused, CImage* image);
+                        CImage* image);
   void DrawTextCounted(const char* text, RECT rect, CImage* image);
 
   // ---- Picture slots, display state and thumbnail (screens/PictureSlots.cpp, screens/DisplayState.cpp) ----
   // Shows the picture in slot 0..2 (PictureSlot); PictureResult bits. Other slots: 0.
-  uint8_t ShowPicture(const std::string& group, const std::string& name, uint8_t slot, uint32_t unused = 0);
+  uint8_t ShowPicture(const std::string& group, const std::string& name, uint8_t slot);
   // Slot 0 becomes the fill colour (indexes outside the table are refused); 1 and 2 empty.
   void ClearPicture(uint8_t slot, uint32_t colourIndex);
   void GetBgName(std::string* group, std::string* name) const;
@@ -243,6 +242,120 @@ class CScreen {
   RECT SaveTextRects[kSaveRowCount]{};      // dates
   RECT SaveDataTextRects[kSaveRowCount]{};  // titles
 
+  // ---- Management simulation (screens/Sim*.cpp) ----
+  // Every operation takes the simulation's flags (the script's normal flags) where it
+  // reads them; the steps follow the ScreenStep convention.
+  // Parts, open and close (screens/SimScreenParts.cpp, screens/SimScreenOpen.cpp).
+  void ResetSimScreen();
+  void ResetSimScreenAll();
+  void LoadSimScreenParts(int32_t* flags);
+  void OpenSimScreen(host::Window* window, CInputState* input, int32_t* flags);
+  void RedrawSimScreen(uint32_t frames, CInputState* input, int32_t* flags);
+  void ReturnToSimScreen(host::Window* window, CInputState* input, uint32_t unused, uint32_t frames, int32_t* flags);
+  void CloseSimScreen(host::Window* window, CInputState* input, uint32_t frames, uint32_t startMode);
+  bool SimCrossFadeStep(host::Window* window, uint32_t unused, uint8_t hurry);
+  // Schedule, cards, bars and numbers (screens/SimScreenDraw.cpp, screens/SimDigits.cpp).
+  void DrawDigitStrip(int32_t lastCell, int32_t value, RECT size, RECT area, CMemImage* strip, uint32_t* ids,
+                      uint32_t layer, bool showPlus);
+  // True once the number has dropped in whole (four frames after its last cell).
+  bool DrawRollingDigitStrip(int32_t lastCell, int32_t value, RECT size, RECT area, CMemImage* strip, uint32_t* ids,
+                             uint32_t layer, int32_t roll, bool showPlus);
+  uint32_t AddSimBarSprite(int32_t max, int32_t value, RECT area, CMemImage* bar, uint32_t layer, bool fromLeft);
+  void DrawSimSchedule(int32_t* flags, bool current);
+  void ReleaseScheduleSprites();
+  void DrawSimParameterBars(int32_t* flags);
+  void DrawSimChangeBars(int32_t* flags);
+  void DrawSimNumbers(int32_t* flags);
+  void DrawSimWeekday(int32_t* flags);
+  void DrawSimShopRank(int32_t* flags);
+  void DrawSimCards(int32_t* flags);
+  void DrawCardRanks(int32_t* flags);
+  void DrawPayrollCards(int32_t* flags);
+  void DrawPayrollRanks(int32_t* flags);
+  void DrawMovesLeft(int32_t* flags);
+  void RedrawSimSchedule(int32_t* flags);
+  void DrawCharRank(int32_t x, int32_t y, int32_t right, int32_t bottom, int32_t rank, uint32_t* ids, uint32_t layer);
+  void ReleaseRankIcons();
+  void ReleaseMovesLeftSprites();
+  // Selection screens (screens/SimSelectScreen.cpp, screens/SimSelectMoves.cpp).
+  void OpenCharSelect(host::Window* window, const char* anime, uint8_t frames, int32_t* flags);
+  void OpenSchedule(host::Window* window, const char* anime, uint8_t frames, int32_t* flags);
+  void StartSelectCloseAnime(host::Window* window, const char* anime);
+  void FinishSelectScreen(host::Window* window, CInputState* input);
+  void AddCardHits(CInputState* input, int32_t* flags);
+  void RemoveCardHits(CInputState* input);
+  void AddScheduleButtonHits(CInputState* input);
+  void RemoveScheduleButtonHits(CInputState* input);
+  void AddChoiceHits(CInputState* input);
+  void RemoveChoiceHits(CInputState* input);
+  void AddPlaceHits(CInputState* input);
+  void RemovePlaceHits(CInputState* input);
+  void AddPopupHits(CInputState* input);
+  void RemovePopupHits(CInputState* input);
+  void EnterCardSelect(CInputState* input, int32_t* flags);
+  void EnterSchedule(CInputState* input, int32_t* flags);
+  bool UpdateCardHighlight(host::Window* window, CInputState* input, int32_t* flags);
+  bool UpdateChoiceHighlight(host::Window* window, CInputState* input, int32_t* flags);
+  bool UpdateScheduleHighlight(host::Window* window, CInputState* input, int32_t* flags);
+  bool UpdatePlaceHighlight(host::Window* window, CInputState* input, int32_t* flags);
+  bool UpdatePopupHighlight(host::Window* window, CInputState* input, int32_t* flags);
+  void StartCardToChoice(host::Window* window, CInputState* input, uint8_t frames, int32_t* flags);
+  bool StepCardToChoice(host::Window* window, CInputState* input, int32_t* flags, uint8_t hurry);
+  void StartCardBack(host::Window* window, CInputState* input, uint8_t frames, int32_t* flags);
+  bool StepCardBack(host::Window* window, CInputState* input, int32_t* flags, uint8_t hurry);
+  void StartCardToPlaceSelect(host::Window* window, CInputState* input, uint8_t frames, int32_t* flags);
+  bool StepCardToPlaceSelect(host::Window* window, CInputState* input, int32_t* flags, uint8_t hurry);
+  void StartPlaceSelectClose(host::Window* window, CInputState* input, uint8_t frames, int32_t* flags);
+  bool StepPlaceSelectClose(host::Window* window, CInputState* input, int32_t* flags, uint8_t hurry);
+  void StartPopupOpen(host::Window* window, CInputState* input, uint8_t frames, int32_t* flags);
+  bool StepSimPopupFade(host::Window* window, CInputState* input, int32_t* flags, uint8_t hurry);
+  void StartPopupClose(host::Window* window, CInputState* input, uint8_t frames, int32_t* flags);
+  bool StepPopupClose(host::Window* window, CInputState* input, int32_t* flags, uint8_t hurry);
+  // Kind 0 "choice_ok", 1 "choice_cancel", any other "choice_empty".
+  void ShowSimPopup(uint8_t kind);
+  void ClearPopupParts();
+  void ShowChoicePanel();
+  void ShowPlacePanel();
+  void ReleaseChoiceSprites();
+  void ReleasePlaceSelectSprites();
+  // Blind, animations and the result counters (screens/SimAnime.cpp, screens/SimPlaceResult.cpp,
+  // screens/SimMoneyResult.cpp).
+  void StartBlindOpen();
+  void StartBlindClose();
+  bool StepSimAnime(host::Window* window, int32_t* flags, uint8_t restart);
+  void EndSimAnime();
+  void ShowClosedBlind(host::Window* window);
+  bool StartEventAnime(int32_t* flags);
+  bool StepEventAnime(host::Window* window, int32_t* flags, uint8_t restart);
+  void EndEventAnime();
+  bool StartComboAnime(int32_t* flags);
+  bool StepBannerAnime(host::Window* window, int32_t* flags, uint8_t restart);
+  void EndComboAnime();
+  bool StepRatingAnime(host::Window* window, int32_t* flags, uint8_t restart);
+  void EndSimAnimeAgain();
+  void DrawSimPlace(int32_t* flags);
+  bool ShowPlaceMembers(int32_t* flags);
+  bool StepPlaceMembers(host::Window* window, uint32_t frames, int32_t* flags, uint8_t hurry);
+  void ClearPlaceMembers();
+  void ResetSimCounters();
+  bool StepSimDayResult(host::Window* window, int32_t* flags, uint8_t hurry);
+  void ClearDayResultNumbers(host::Window* window);
+  void ShowProceedsRating(int32_t* flags);
+  bool StepProceedsCounters(host::Window* window, int32_t* flags, uint8_t hurry);
+  bool ShowRecordBanner(int32_t* flags);
+  void EndBannerAndCloseBlind();
+  void EndRatingAndShowBlind(host::Window* window);
+  void ShowPayrollCards(int32_t* flags);
+  bool StepPayrollOpen(host::Window* window, int32_t* flags, uint8_t restart);
+  bool StepSalaryCounter(host::Window* window, int32_t* flags, uint8_t hurry);
+  int32_t ComputeTotalSalary(host::Window* window, int32_t* flags);
+  bool StepTotalSalaryCounter(host::Window* window, int32_t* flags, uint8_t hurry);
+  void ShowSalaryRating(int32_t* flags);
+  bool StepTotalAfterSalary(host::Window* window, int32_t* flags, uint8_t hurry);
+  void StartSalaryBlindClose();
+  bool StepPayrollClose(host::Window* window, int32_t* flags, uint8_t restart);
+  void ClearSalaryScreen(host::Window* window);
+
   // ---- Scenes and screen images ----
   CSpriteScene PictureScene;  // target BaseImage: the picture slots
   CSpriteScene MainScene;     // target the virtual screen: everything shown
@@ -277,12 +390,11 @@ class CScreen {
 
   // ---- Text ----
   CDibImage TextImage;        // transparent; message text, names and choice texts
-  host::DeviceContext TextDc;  // the fonts' context of TextImage
   uint32_t NameSpriteId = kNoSpriteId;
   uint32_t TextSpriteId = kNoSpriteId;
-  LOGFONTA MessageFont{};
-  COLORREF TextColor = 0;
-  COLORREF BacklogTextColor = 0;
+  LogFont MessageFont{};
+  ColorRef TextColor = 0;
+  ColorRef BacklogTextColor = 0;
   CTextRenderer TextRenderer;
 
   // ---- Message window ----
@@ -312,6 +424,9 @@ class CScreen {
   // ---- Click-wait icon ----
   uint32_t ClickWaitFrame = 0;
   CImagePart ClickWaitParts[kClickWaitSlotCount];  // the icon sprite is [0].SpriteId
+
+  // ---- Management simulation ----
+  SimScreenState Sim;
 
  private:
   bool UsesUpdateArchives() const;
@@ -356,6 +471,52 @@ class CScreen {
   void ForgetSaveLoadSprites();
 
   bool saveRowShown_[kSaveRowCount] = {};  // the row's slot file exists
+
+  // ---- Management simulation helpers (screens/Sim*.cpp) ----
+  // The whole screen marked dirty and the main scene composed into the image.
+  void ComposeMainSceneInto(CDibImage& image);
+  // The main screen's contents: base, schedule, bars, numbers, weekday and shop rank.
+  void DrawSimBoard(int32_t* flags);
+  // The cards (and their ranks) of the heroines, one per slot.
+  void DrawCardsOf(const int* heroines, int count);
+  void DrawRanksOf(const int* heroines, int count, int32_t* flags);
+  // The place, the deck and every card taken off the stage.
+  void ReleaseStage();
+  // The selection screens' common board: the main screen's contents and the cards.
+  void BuildSelectionBoard(uint8_t frames, int32_t* flags);
+  // The main simulation screen, composed into NewImage for the cross-fade.
+  void BuildSimMainScreen(int32_t* flags);
+  // The hit areas, animations and sprites of the main scene gone.
+  void ClearSimScene(CInputState* input);
+  // The story's message text and window taken down, its pictures cleared to black.
+  void ReleaseStoryWindow(CInputState* input);
+  void ClearStoryPictures(CInputState* input);
+  // A sprite of the part at the rectangle, the picture's top-left at the rectangle's.
+  uint32_t AddSimPartSprite(uint32_t layer, SimPart part, const RECT& rect, uint8_t opacity = 255);
+  uint32_t AddSimImageSprite(uint32_t layer, CMemImage& image, const RECT& rect, uint8_t opacity = 255);
+  // A sprite of the part at its own place; none for a part the archive lacks.
+  uint32_t AddSimWholeSprite(uint32_t layer, SimPart part, uint8_t opacity = 255);
+  // The animation bound to the main scene in place of whatever the slot showed; first
+  // shows its first step at once.
+  void StartSimAnime(SimAnime& anime, uint32_t slot, const char* name, uint32_t layer, bool first);
+  bool StepAnime(host::Window* window, SimAnime& anime, uint8_t restart);
+  void RemoveSimAnime(SimAnime& anime);
+  void ReleaseBlindStills();
+  // The card (and its rank icons) of the slot at the rectangle's top-left.
+  void DrawSimCard(int slot, int heroine, const RECT& rect, uint32_t cardLayer, uint32_t rankLayer, int32_t* flags);
+  void ReleaseCardSprites();
+  void ReleaseMemberSprites();
+  // The number in a moneyDigits row.
+  void DrawMoneyNumber(SimMoneyRow row, int32_t value);
+  void DrawParameterNumber(int k, int32_t value);
+  void DrawParameterBar(int k, int32_t value);
+  void DrawChangeBar(int k, int32_t value);
+  // One fade step of a card glide: the card from one rectangle to the other (keeping the
+  // size of the first), the panel fading in or out with it; true when it arrived.
+  bool StepCardGlide(host::Window* window, int32_t* flags, SimPart panel, const RECT& from, const RECT& to,
+                     bool fadeIn, uint8_t hurry);
+  void ReturnCardToBoard(int32_t* flags);
+
   bool updateArchiveOpen_ = false;
   bool updateAnimeArchiveOpen_ = false;
 };

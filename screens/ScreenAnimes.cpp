@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/InputState.h"
+#include "platform/frame/InputState.h"
 #include "screens/Screen.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "host/Backend.h"
 #include "host/Messages.h"
 #include "host/Text.h"
-#include "platform/InputState.h"
+#include "platform/frame/InputState.h"
 #include "screens/Screen.h"
 
 namespace {
@@ -52,6 +52,7 @@ void CScreen::ResetAll() {
   ClearScenes();
   ResetPictureSlots();
   ResetSaveLoadScreen(Window);
+  ResetSimScreen();
 }
 
 void CScreen::ReleaseAll(CInputState* input) {
@@ -62,6 +63,7 @@ void CScreen::ReleaseAll(CInputState* input) {
   TextImage.ClearBGRA(0, 0, 0, 0);
   // The message window's images stay loaded; only their sprites went with the scene.
   ResetSaveLoadScreen(Window);
+  ResetSimScreen();
 }
 
 bool CScreen::RebuildBaseScreen(CInputState* input, uint32_t startMode) {
@@ -89,5 +91,6 @@ bool CScreen::RebuildBaseScreen(CInputState* input, uint32_t startMode) {
   WindowBaseMode = 0;
   MessageWindowUp = 0;
   ResetSaveLoadScreen(Window);
+  ResetSimScreen();
   return true;
 }

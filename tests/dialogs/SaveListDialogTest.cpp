@@ -12,7 +12,7 @@
 #include "host/Files.h"
 #include "host/Text.h"
 #include "host/Window.h"
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 #include "resources/MenuResources.h"
 #include "tests/game/SettingsTestFiles.h"
 #include "tests/support/StartScript.h"
@@ -28,7 +28,7 @@ class SaveListTest : public ::testing::Test {
     setenv("TZ", "UTC", 1);
     tzset();
     testing_support::WriteStartScript();
-    window = CreateMainWindow(game, nullptr, 1);
+    window = CreateMainWindow(game);
     ASSERT_NE(window, nullptr);
   }
   void TearDown() override {

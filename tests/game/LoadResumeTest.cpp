@@ -70,7 +70,7 @@ TEST_F(LoadResumeTest, TheSavedMessageIsShownAgainWholeWithItsMusic) {
   EXPECT_EQ(Text(), "朝ですよ");
   EXPECT_EQ(host::SjisToUtf8(game->ExpandedSpeaker), "ミナ");
   EXPECT_EQ(Music(), "BGM/M_05.dat");
-  EXPECT_EQ(game->SkipState[4], 0) << "the resume flag is spent";
+  EXPECT_EQ(game->SkipState.resume, 0) << "the resume flag is spent";
 }
 
 TEST_F(LoadResumeTest, AMapMoveSavePointGoesOnWithTheScript) {

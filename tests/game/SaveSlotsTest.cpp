@@ -67,16 +67,13 @@ TEST_F(SaveSlotsTest, NothingIsWrittenBeforeTheFirstSavePoint) {
   EXPECT_FALSE(game->SaveToSlot(nullptr, 100)) << "slots run 0..99";
 }
 
-TEST_F(SaveSlotsTest, AutosavesGoToTheSettingsSlotAndTheSimulationStartHasItsTitle) {
+TEST_F(SaveSlotsTest, TheSimulationsStartIsSavedToTheAutosaveSlotWithItsTitle) {
   SetKnownState();
   game->Settings.saveDialog.autosaveSlot = 42;
-  ASSERT_TRUE(game->AutosaveAtSimulationStart(nullptr));
+  Run("Simulation (\"0\")\n");
   EXPECT_EQ(Title(ReadBytes("SaveData/SaveFile42.dat")), "シミュレーション");
   EXPECT_EQ(Records().lastUsedSlot[1], 42u);
   EXPECT_EQ(Records().lastSavedSlot[1], 0u) << "an autosave is not a save by hand";
-  game->BuildSaveImage(nullptr, host::Utf8ToSjis("choice"));
-  ASSERT_TRUE(game->SaveToAutosaveSlot(nullptr));
-  EXPECT_EQ(Title(ReadBytes("SaveData/SaveFile42.dat")), "choice");
 }
 
 TEST_F(SaveSlotsTest, AFailedWriteLeavesTheOldSlotWholeAndTheRecordsWhereTheyWere) {

@@ -80,11 +80,11 @@ TEST_F(TransitionStateTest, AnUpdateLastsTheFramesItsCountGives) {
     Start(std::string(c.lines) + "ShowImage 0, (\"部屋\", \"昼\")\nUpdateScreen\nPush 1\nPopFlag 10\n");
     game->Settings.text.effectSpeed = static_cast<uint8_t>(c.effectSpeed);
     game->Settings.option.skipUnread = c.skipping ? 1 : 0;
-    game->SkipState[0] = c.skipping ? 1 : 0;
-    game->SkipState[4] = c.resume;
+    game->SkipState.skipMode = c.skipping ? 1 : 0;
+    game->SkipState.resume = c.resume;
     EXPECT_EQ(FramesUntilFlag(*game), c.frames);
     EXPECT_EQ(game->TransitionSettings.frames, 0u) << "the count is used once";
-    EXPECT_EQ(game->SkipState[4], c.resumeAfter);
+    EXPECT_EQ(game->SkipState.resume, c.resumeAfter);
     EXPECT_EQ(Pixel(400, 300), 0xFF336699u) << "the new background on screen";
   }
 }
@@ -129,10 +129,10 @@ TEST_F(TransitionStateTest, APictureChangeWaitsForItsAnimationOnTheClock) {
 
 TEST_F(TransitionStateTest, ASkippedPictureChangeRunsWithoutPacing) {
   WriteArchives();
-  game->SkipState[0] = 1;
+  game->SkipState.skipMode = 1;
   Start("SceneCommand 0, (\"変化\")\nPush 1\nPopFlag 10\n");
   game->Settings.option.skipUnread = 1;
-  game->SkipState[0] = 1;
+  game->SkipState.skipMode = 1;
   const double start = hostEnv.clock.NowMs();
   EXPECT_EQ(FramesUntilFlag(*game), 2) << "the skip moves to the end of the step at once";
   EXPECT_EQ(hostEnv.clock.NowMs(), start) << "no frame was paced";

@@ -14,16 +14,15 @@
 #include "host/Text.h"
 #include "host/Window.h"
 #include "host/gtk/GtkBackend.h"
-#include "platform/EntryPoint.h"
+#include "tests/gtk/GtkArgs.h"
+#include "program/EntryPoint.h"
 #include "tests/support/TestSupport.h"
 #include "tools/archives/ArchiveWriters.h"
 #include "tools/assembler/Assembler.h"
 
 namespace {
-int g_argc = 1;
-char g_arg0[] = "test_gtk";
-char* g_argvStore[] = {g_arg0, nullptr};
-char** g_argv = g_argvStore;
+using gtk_test::g_argc;
+using gtk_test::g_argv;
 
 archives::Picture Background(const char* item, uint32_t colour) {
   archives::Picture p;
@@ -70,7 +69,7 @@ TEST(GtkCrossFade, TheWindowShowsAMixOfBothPicturesMidFade) {
   host::SetClock(&clock);
   {
     CGame game;
-    host::Window* window = CreateMainWindow(game, nullptr, 1);
+    host::Window* window = CreateMainWindow(game);
     ASSERT_NE(window, nullptr);
     g_appActive = 1;
     // Into the second fade, about halfway.

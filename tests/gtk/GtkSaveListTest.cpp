@@ -15,7 +15,7 @@
 #include "host/Window.h"
 #include "host/gtk/GtkBackend.h"
 #include "host/gtk/GtkDialogView.h"
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 #include "resources/MenuResources.h"
 #include "tests/gtk/GtkArgs.h"
 #include "tests/support/StartScript.h"
@@ -97,7 +97,7 @@ TEST(GtkSaveList, TheMenusSaveOpensTheListAndARowSavesToItsSlot) {
     const std::string before = cwd;
     ASSERT_TRUE(host::SetCurrentDirectory(folder.Path()));
     CGame game;
-    host::Window* window = CreateMainWindow(game, nullptr, 1);
+    host::Window* window = CreateMainWindow(game);
     ASSERT_NE(window, nullptr);
     g_appActive = 1;
     for (int i = 0; i < 20; ++i) backend.PumpEvents(5);

@@ -3,15 +3,15 @@
 #include <memory>
 
 #include "game/Game.h"
-#include "host/Window.h"
 #include "host/Accelerators.h"
+#include "host/Files.h"
 #include "host/RawInput.h"
-#include "platform/EntryPoint.h"
+#include "host/Window.h"
+#include "program/EntryPoint.h"
 #include "resources/MenuResources.h"
-#include "tests/support/TestSupport.h"
 #include "tests/support/StartScript.h"
 #include "tests/game/SettingsTestFiles.h"
-#include "host/Files.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ struct Fixture {
   host::Window* window = nullptr;
   Fixture() {
     testing_support::WriteStartScript();
-    window = CreateMainWindow(game, nullptr, 1);
+    window = CreateMainWindow(game);
   }
   ~Fixture() {
     if (window && window->IsAlive()) window->Destroy();
@@ -68,7 +68,7 @@ TEST(MainWindow, GreyedCommandsDoNothingFromAnySource) {
       } else {
         f.Command(c.command);
       }
-      EXPECT_EQ(f.game.SkipState[0], 0) << c.command;
+      EXPECT_EQ(f.game.SkipState.skipMode, 0) << c.command;
       EXPECT_TRUE(f.game.CurrentState == &CGame::StateTransition) << c.command;
       EXPECT_EQ(f.game.StateReturnStack.size(), depth) << c.command;
     }
@@ -78,12 +78,12 @@ TEST(MainWindow, GreyedCommandsDoNothingFromAnySource) {
 TEST(MainWindow, GreyedSkipCommandDoesNothingFromAnySource) {
   Fixture f;
   f.Command(CMD_SKIP);
-  EXPECT_EQ(f.game.SkipState[0], 0);
+  EXPECT_EQ(f.game.SkipState.skipMode, 0);
   f.game.EnableSkipMenu(true);
   f.Command(CMD_SKIP);
-  EXPECT_EQ(f.game.SkipState[0], 1);
+  EXPECT_EQ(f.game.SkipState.skipMode, 1);
   f.Command(CMD_SKIP);
-  EXPECT_EQ(f.game.SkipState[0], 0);
+  EXPECT_EQ(f.game.SkipState.skipMode, 0);
 }
 
 TEST(MainWindow, ScreenModeTogglesFromCommandAndKeepsTheSetting) {

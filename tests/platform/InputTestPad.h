@@ -6,11 +6,13 @@
 #include <cstring>
 #include <string>
 
-#include "game/SettingsBlock.h"
+#include "host/sdl/SdlPads.h"
 #include "platform/DirectInput.h"
+#include "records/SettingsRecords.h"
 
 // A controller made by SDL's virtual joystick driver, which needs no device and no video:
 // the test moves its axes and buttons and reads back what its rumble motors were told.
+// The game reads it through the real backend's controllers, installed for the process.
 class VirtualPad {
  public:
   struct Options {
@@ -21,6 +23,8 @@ class VirtualPad {
   };
 
   static void InitSubsystem() {
+    static host::SdlPads pads;
+    host::SetPads(&pads);
     if (SDL_WasInit(SDL_INIT_JOYSTICK)) return;
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     ASSERT_EQ(SDL_Init(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
@@ -84,18 +88,8 @@ class VirtualPad {
 inline int16_t AxisFraction(double fraction) { return static_cast<int16_t>(fraction * 32767.0); }
 
 // The settings' record of a pad that OpenStoredJoystick looks for: in use, a name the
-// device's name starts with, the product identity of the USB ids.
-inline GUID StoredGuid(uint16_t vendor, uint16_t product) {
-  const ProductGuid guid = ProductGuidFromUsbIds(vendor, product);
-  GUID stored;
-  stored.Data1 = guid.Data1;
-  stored.Data2 = guid.Data2;
-  stored.Data3 = guid.Data3;
-  std::memcpy(stored.Data4, guid.Data4, sizeof stored.Data4);
-  return stored;
-}
-
-inline void StorePad(PadConfigRec& pad, const char* name, const GUID& product) {
+// device's name starts with, its product identity.
+inline void StorePad(PadConfigRec& pad, const char* name, const ProductGuid& product) {
   pad.inUse = 1;
   std::memset(pad.deviceName, 0, sizeof pad.deviceName);
   std::memcpy(pad.deviceName, name, std::strlen(name));

@@ -66,11 +66,11 @@ TEST(ArchivePacker, AnimationsAndMasks) {
   WriteText(folder.File("masks.txt"), "gradient wipe 800 600 horizontal\nblinds strips 800 600 40\n");
   ASSERT_TRUE(archives::PackArchive("masks", folder.File("masks.txt"), folder.File("mask_c.dat"), &error)) << error;
   CMaskArchive masks;
-  ASSERT_TRUE(masks.Load(folder.File("mask_c.dat").c_str(), "wipe", 0));
+  ASSERT_TRUE(masks.Load(folder.File("mask_c.dat").c_str(), "wipe"));
   ASSERT_EQ(masks.GetData().size, 480000u);
   EXPECT_EQ(masks.GetData().data[0], 0);
   EXPECT_EQ(masks.GetData().data[799], 255);
-  ASSERT_TRUE(masks.Load(folder.File("mask_c.dat").c_str(), "strips", 0));
+  ASSERT_TRUE(masks.Load(folder.File("mask_c.dat").c_str(), "strips"));
   ASSERT_EQ(masks.GetData().size, 480000u);
   // Each 40-column strip ramps 0, 6, 12, ... 249 and starts again.
   EXPECT_EQ(masks.GetData().data[800 * 7 + 0], 0);

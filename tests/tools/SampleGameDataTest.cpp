@@ -105,7 +105,7 @@ TEST(SampleGameData, MasksOfTheWipesCoverTheScreen) {
   };
   CMaskArchive masks;
   for (const Case& c : cases) {
-    ASSERT_TRUE(masks.Load(path.c_str(), c.name.c_str(), 0)) << host::SjisToUtf8(c.name);
+    ASSERT_TRUE(masks.Load(path.c_str(), c.name.c_str())) << host::SjisToUtf8(c.name);
     ASSERT_EQ(masks.GetData().size, 800u * 600u);
     EXPECT_LT(masks.GetData().data[c.low], 8) << host::SjisToUtf8(c.name);
     EXPECT_GT(masks.GetData().data[c.high], 240) << host::SjisToUtf8(c.name);

@@ -11,7 +11,7 @@
 #include "host/Png.h"
 #include "host/Text.h"
 #include "host/Window.h"
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/Goldens.h"
 #include "tests/tools/StoryGame.h"

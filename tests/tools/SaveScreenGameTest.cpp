@@ -241,7 +241,7 @@ TEST(SaveScreenGame, ThePadDecidesOnTheRowUnderThePointerAndCancels) {
   VirtualPad pad;
   SaveScreenGame game;
   ASSERT_TRUE(game.Started()) << game.Error();
-  StorePad(game.Game().Settings.pad, "Virtual", StoredGuid(0x054C, 0x0268));
+  StorePad(game.Game().Settings.pad, "Virtual", ProductGuidFromUsbIds(0x054C, 0x0268));
   game.Game().OpenStoredJoystick(game.Run().Window());
   ASSERT_TRUE(game.Game().InputDevices->HasJoystick());
   ASSERT_TRUE(game.RunUntil(&CGame::StateMessageEndWait));

@@ -19,8 +19,7 @@ constexpr int32_t kStoryTextX = 400, kStoryTextY = 520;  // on the window, away 
 inline int32_t CharacterCount(const std::string& sjis) {
   int32_t n = 0;
   for (size_t i = 0; i < sjis.size(); ++i, ++n) {
-    const auto b = static_cast<uint8_t>(sjis[i]);
-    if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ++i;
+    if (host::IsSjisLeadByte(static_cast<uint8_t>(sjis[i]))) ++i;
   }
   return n;
 }

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "game/Game.h"
-#include "host/Messages.h"
-#include "host/Text.h"
 #include "graphics/Image.h"
 #include "graphics/ImageArchive.h"
+#include "host/Messages.h"
+#include "host/Text.h"
+#include "host/Window.h"
+#include "program/EntryPoint.h"
 #include "tests/support/Goldens.h"
 #include "tests/support/TestSupport.h"
-#include "host/Window.h"
-#include "platform/EntryPoint.h"
 #include "tests/tools/StoryGame.h"
 #include "tools/player/HeadlessPlayer.h"
 

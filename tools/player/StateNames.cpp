@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/Game.h"
-#include "game/OpcodesDispatch.h"
+#include "program/OpcodeTable.h"
 #include "tools/player/HeadlessPlayer.h"
 
 namespace player {
@@ -38,11 +38,72 @@ const std::vector<std::pair<StateHandler, std::string>>& StateTable() {
         STATE(StateHideWindow),
         STATE(StateHiddenWindowWait),
         STATE(StateUnhideWindow),
+        STATE(StateSimFadeThenResume),
+        STATE(StateSimResultScreen),
+        STATE(StateSimClose),
+        STATE(StateSimCloseFade),
+        STATE(StateSimCloseResetFade),
+        STATE(StateSimEnd),
+        STATE(StateFrameWait),
+        STATE(StateSimPlaceShow),
+        STATE(StatePlaceBlindOpen),
+        STATE(StatePlaceMembersShow),
+        STATE(StatePlaceMembersSound),
+        STATE(StatePlaceMembersMove),
+        STATE(StatePlaceEventStart),
+        STATE(StatePlaceEventSound),
+        STATE(StatePlaceEventAnime),
+        STATE(StatePlaceComboStart),
+        STATE(StatePlaceComboSound),
+        STATE(StatePlaceComboAnime),
+        STATE(StatePlaceResultStart),
+        STATE(StatePlaceResultCount),
+        STATE(StatePlaceResultClear),
+        STATE(StatePlaceBlindCloseStart),
+        STATE(StatePlaceBlindClose),
+        STATE(StateSimProceedsShow),
+        STATE(StateProceedsBlindOpen),
+        STATE(StateProceedsCountStart),
+        STATE(StateProceedsCount),
+        STATE(StateProceedsRecord),
+        STATE(StateProceedsRecordAnime),
+        STATE(StateProceedsBlindCloseStart),
+        STATE(StateProceedsBlindClose),
+        STATE(StateProceedsEnd),
+        STATE(StateSimSalaryShow),
+        STATE(StateSalaryBlindOpen),
+        STATE(StateSalaryCountStart),
+        STATE(StateSalaryCount),
+        STATE(StateSalaryTotalStart),
+        STATE(StateSalaryTotalCount),
+        STATE(StateSalaryRating),
+        STATE(StateSalaryPay),
+        STATE(StateSalaryBlindCloseStart),
+        STATE(StateSalaryBlindClose),
+        STATE(StateSalaryEnd),
+        STATE(StateCardSelectOpen),
+        STATE(StateCardSelect),
+        STATE(StateCardToChoice),
+        STATE(StateCardConfirm),
+        STATE(StateCardBack),
+        STATE(StateSimSelectClose),
+        STATE(StateScheduleOpen),
+        STATE(StateScheduleSelect),
+        STATE(StateCardToPlaceSelect),
+        STATE(StatePlaceSelect),
+        STATE(StatePlaceSelectClose),
+        STATE(StateOkPopupOpen),
+        STATE(StateOkPopup),
+        STATE(StateCancelPopupOpen),
+        STATE(StateCancelPopup),
+        STATE(StateEmptyPopupOpen),
+        STATE(StateEmptyPopup),
+        STATE(StatePopupClose),
     };
-    for (const OpcodeEntry& e : kOpcodeTable) {
+    for (const OpcodeEntry& e : kOpcodeTables.oneByte) {
       if (e.handler) t.emplace_back(e.handler, std::string("Op_") + e.spec->mnemonic);
     }
-    for (const OpcodeEntry& e : kSecondOpcodeTable) {
+    for (const OpcodeEntry& e : kOpcodeTables.second) {
       if (e.handler) t.emplace_back(e.handler, std::string("Op_") + e.spec->mnemonic);
     }
     return t;
