@@ -140,3 +140,17 @@ TEST_F(LoadResumeTest, ASaveOfAnotherVariantComesBackInThatVariantsLayout) {
   EXPECT_EQ(text.left, 83) << "the text of variant 2 stands at (83, 460)";
   EXPECT_EQ(text.top, 460);
 }
+
+TEST_F(LoadResumeTest, ALoadFromTheHiddenWindowLeavesNothingOfItBehind) {
+  Start(kMessages);
+  ASSERT_TRUE(RunUntil(&CGame::StateMessageEndWait, 200));
+  ASSERT_TRUE(game->SaveToSlot(nullptr, 5));
+  // The window hidden over the wait, as the hide key leaves it.
+  game->PushMenuState();
+  game->StateReturnStack.push_back(game->CurrentState);
+  game->CurrentState = &CGame::StateHiddenWindowWait;
+  ASSERT_TRUE(game->LoadFromSlot(nullptr, 5));
+  EXPECT_TRUE(game->MenuStateStack.empty()) << "no menu state of the hidden window to restore later";
+  ASSERT_EQ(game->StateReturnStack.size(), 1u) << "only the load's own fade";
+  EXPECT_TRUE(RunUntil(&CGame::StateMessageEndWait));
+}

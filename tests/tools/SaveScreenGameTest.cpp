@@ -260,3 +260,18 @@ TEST(SaveScreenGame, ThePadDecidesOnTheRowUnderThePointerAndCancels) {
   EXPECT_EQ(game.State(), &CGame::StateSaveLoadExitToGame);
   EXPECT_TRUE(game.RunUntil(&CGame::StateMessageEndWait, 40));
 }
+
+TEST(SaveScreenGame, AFailedSaveShowsItsBoxAndTheMarkStaysPut) {
+  SaveScreenGame game;
+  ASSERT_TRUE(game.Started()) << game.Error();
+  ASSERT_TRUE(game.RunUntil(&CGame::StateMessageEndWait));
+  game.SaveAt(1, "kept");
+  ASSERT_TRUE(game.OpenScreen(true));
+  host::InjectWriteFault(host::WriteFault::DiskFull);
+  game.Decide(RowX(5), RowY(5));
+  EXPECT_EQ(game.BoxTexts(), std::vector<std::string>{"セーブデータを書き込めませんでした"});
+  EXPECT_FALSE(host::FileExists("SaveData/SaveFile5.dat"));
+  EXPECT_EQ(game.Game().Settings.saveDialog.lastSavedSlot[1], 1u);
+  EXPECT_EQ(game.Game().Screen.SaveScreenLastSlot, 1u) << "the mark stays on the slot saved last";
+  EXPECT_EQ(game.State(), &CGame::StateSaveScreen);
+}
