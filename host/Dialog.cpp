@@ -343,6 +343,7 @@ void Dialog::End(intptr_t code) {
 
 void Dialog::Move(const RECT& rect) {
   rect_ = rect;
+  besideOwner_ = false;
   if (view_) view_->PlacementChanged();
 }
 
@@ -353,6 +354,15 @@ void Dialog::CenterOnOwner() {
   const int32_t x = parent.left + RectWidth(parent) / 2 - w / 2;
   const int32_t y = parent.top + RectHeight(parent) / 2 - h / 2;
   Move(RECT{x, y, x + w, y + h});
+}
+
+void Dialog::PlaceBesideOwner() {
+  RECT parent;
+  if (!owner_.Rect(parent)) return;
+  const int32_t w = RectWidth(rect_), h = RectHeight(rect_);
+  rect_ = RECT{parent.right, parent.top, parent.right + w, parent.top + h};
+  besideOwner_ = true;
+  if (view_) view_->PlacementChanged();
 }
 
 void Dialog::SetTopmost(bool topmost) {

@@ -45,6 +45,8 @@ class GtkDialogView : public DialogView {
   bool Ignoring() const { return updating_ || dying_; }
   uint32_t IdOf(gpointer object) const;
   GtkWidget* PageArea() const;
+  void PlaceBesideParent();
+  static void OnActiveChanged(GObject* window, GParamSpec* spec, gpointer self);
 
   static void OnClicked(GtkButton* button, gpointer self);
   static void OnToggled(GtkToggleButton* button, gpointer self);
