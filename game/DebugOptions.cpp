@@ -22,7 +22,7 @@ constexpr char kMissing[] = "NODATA";
 
 }  // namespace
 
-void CGame::ReadDebugIni(host::Window*, void*) {
+void CGame::ReadDebugIni(host::Window* window, void*) {
   CIniFile ini;
   ini.SetFile("DEBUG.INI");
   char value[256];
@@ -30,6 +30,9 @@ void CGame::ReadDebugIni(host::Window*, void*) {
     ini.GetString(entry.section, entry.key, value, sizeof value, kMissing);
     // Any value of a present key turns its option on, "0" and an empty one included.
     DebugOptions[entry.option] = std::strncmp(value, kMissing, 6) == 0 ? 0 : 1;
+  }
+  if (DebugOptions[DEBUG_WINDOW] && DebugWindow) {
+    DebugWindow->Create(window, kDebugWindowTemplate, &Settings, &Script, DebugFlagArrays{NormalFlags, LabelFlags});
   }
   if (DebugOptions[FLAG_LOG] || DebugOptions[LABEL_LOG]) FlagLog.Start("DebugFlagLog.txt");
   if (DebugOptions[IMAGE_LOG]) ImageLog.Start("DebugImageLog.txt");

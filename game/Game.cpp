@@ -97,6 +97,7 @@ void CGame::ResetGameState() {
   ShakeSettings.direction = 0;
   Backlog.clear();
   Backlog.shrink_to_fit();
+  RefreshDebugFlags();
   SkipState[0] = 0;  // skip mode off
   SkipState[4] = 0;  // resume flag
 }
@@ -110,4 +111,7 @@ bool CGame::OnClose(host::Window* window) {
   return MessageBox.result == MYMB_YES;
 }
 
-void CGame::Shutdown() { InputState.ShowMouseCursor(); }
+void CGame::Shutdown() {
+  if (DebugWindow) DebugWindow->DestroyWindow();
+  InputState.ShowMouseCursor();
+}

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/DebugWindowFeed.h"
 #include "game/Flags.h"
 #include "game/ScriptFile.h"
 #include "game/SettingsBlock.h"
@@ -42,16 +44,6 @@ enum DebugOption : uint32_t {
   LABEL_LOG = 2,
   FLAG_LOG = 3,
   IMAGE_LOG = 4,
-};
-
-// What the debug window shows besides the flags and the script position.
-struct DebugTextsRecord {
-  std::string pictureGroup[3];  // background, character, event
-  std::string pictureName[3];
-  std::string preparedVoice;
-  std::string playingVoice;
-  std::string music;
-  std::string info[5];
 };
 
 // The current message: speaker and text as the script gave them, the font slot, how much
@@ -272,6 +264,29 @@ class CGame : public CAppFrame {
   DebugTextsRecord DebugTexts;
   CDebugLog FlagLog;  // "DebugFlagLog.txt": flag and label lines
   CDebugLog ImageLog;  // "DebugImageLog.txt"
+
+  // ---- Debug window (the window in dialogs/, fed from game/DebugFeeds.cpp) ----
+  // The program hands the game its window before the game starts; without one the
+  // option shows nothing.
+  void SetDebugWindow(std::unique_ptr<CDebugWindowFeed> window) { DebugWindow = std::move(window); }
+  // The window to tell: only while the option is on and there is one.
+  CDebugWindowFeed* DebugFeed() const { return DebugOptions[DEBUG_WINDOW] && DebugWindow ? DebugWindow.get() : nullptr; }
+  // The three picture names and the prepared voice of DebugTexts.
+  void RefreshDebugNames();
+  void RefreshDebugFlags();
+  // Label name, label, save-point kind and entry, and line of the script position.
+  void ShowDebugPosition();
+  void ShowDebugMusic(const std::string& path);
+  void ShowDebugVoice(const std::string& name);
+  // The speaker of the voice that plays, as the sound manager names it.
+  void ShowDebugPlayingVoice();
+  void ClearDebugVoices(bool playingToo);
+  // The date display's group and parts (null group: none shown).
+  void ShowDebugDate(const std::string* group, const std::string& month, const std::string& day,
+                     const std::string& weekday);
+  void ClearDebugPictures();
+
+  std::unique_ptr<CDebugWindowFeed> DebugWindow;
 
   // ---- Virtual screen (game/Game.cpp) ----
   // Released, then made width x height for the window and filled opaque black.

@@ -71,7 +71,7 @@ void CGame::EndPendingShake() {
 
 void CGame::StartVoiceOfLine() {
   SoundManager.SetSpeaker(MessageBuffers.speaker);
-  if (DebugOptions[DEBUG_WINDOW]) SoundManager.GetSpeakerName(DebugTexts.playingVoice);
+  ShowDebugPlayingVoice();
   if (!IsSkipping()) SoundManager.PlayPreparedVoice();
 }
 
@@ -188,10 +188,7 @@ bool CGame::StateMessageEndWait(host::Window* window) {
   Screen.UpdateWindowButtons(window, &InputState, 0, WindowButtonFlags(), 0);
   if (DecidePress() == 0) {
     FileBacklogPage(ExpandedSpeaker, ExpandedText, true);
-    if (DebugOptions[DEBUG_WINDOW]) {
-      DebugTexts.preparedVoice.clear();
-      DebugTexts.playingVoice.clear();
-    }
+    ClearDebugVoices(true);
     MessageBuffers.TextSize = 0;
     MessageBuffers.windowBaseMode = 0;
     EndPageVoice();
@@ -204,7 +201,7 @@ bool CGame::StateMessageEndWait(host::Window* window) {
   if (IsSkipping()) {
     // A skipped page passes at once, filed without the speaker's name.
     FileBacklogPage(ExpandedSpeaker, ExpandedText, false);
-    if (DebugOptions[DEBUG_WINDOW]) DebugTexts.preparedVoice.clear();
+    ClearDebugVoices(false);
     MessageBuffers.TextSize = 0;
     MessageBuffers.windowBaseMode = 0;
     EndPageVoice();
@@ -290,10 +287,7 @@ bool CGame::StatePageEndWait(host::Window* window) {
   Screen.MainScene.Render(window);
   if (DecidePress() == 0) {
     if (JoinMode == 3) Screen.ClearTextAreaText();
-    if (DebugOptions[DEBUG_WINDOW]) {
-      DebugTexts.preparedVoice.clear();
-      DebugTexts.playingVoice.clear();
-    }
+    ClearDebugVoices(true);
     EndPageVoice();
     EnableAllGameMenus(false);
     FetchNextOpcode();
@@ -301,7 +295,7 @@ bool CGame::StatePageEndWait(host::Window* window) {
   }
   if (IsSkipping()) {
     FileBacklogPage(MessageBuffers.speaker, MessageBuffers.text, false);
-    if (DebugOptions[DEBUG_WINDOW]) DebugTexts.preparedVoice.clear();
+    ClearDebugVoices(false);
     EndPageVoice();
     EnableSaveMenu(false);
     EnableHideMenu(false);
