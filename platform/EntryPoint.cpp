@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "dialogs/DebugWindow.h"
 #include "game/Game.h"
 #include "host/Backend.h"
 #include "host/Clock.h"
@@ -164,6 +165,8 @@ host::Window* CreateMainWindow(CGame& game, void* instance, int) {
       });
   host::Window* window = g_window.get();
   window->Show();
+  // The debug window is one of the dialogs; the game opens it when its option is on.
+  if (!game.DebugWindow) game.SetDebugWindow(std::make_unique<CDebugWindow>());
   game.InitFrame(window, instance, 800, 600, 1, kMainMenuId, kMainIconId);
   if (!game.Init(window, instance)) {
     window->Destroy();
