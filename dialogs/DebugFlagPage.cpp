@@ -61,11 +61,17 @@ void CDebugFlagPage::FillStartList(host::Dialog* page, Kind kind) {
   FillRows(page, kind, 0);
 }
 
+void CDebugFlagPage::ForgetShownRows() {
+  for (ShownRow& row : shown_) row = ShownRow();
+}
+
 void CDebugFlagPage::FillRows(host::Dialog* page, Kind kind, int32_t start) {
   for (int32_t row = 0; row < kRows; ++row) {
     const int32_t n = start + row;
     const bool inside = n >= 0 && n < counts_[kind];
     const int32_t value = inside ? flags_[kind][n] : 0;
+    if (shown_[row].n == (inside ? n : -1) && shown_[row].value == value) continue;
+    shown_[row] = ShownRow{inside ? n : -1, value};
     SetFieldText(page, IndexId(row), std::to_string(inside ? n : -1));
     SetFieldText(page, EditId(row), std::to_string(value));
     // The arrows reach every value a flag holds, so none is shown or stored cut short.
@@ -106,6 +112,7 @@ void CDebugFlagPage::Refresh() {
 intptr_t CDebugFlagPage::DlgProc(host::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t) {
   switch (message) {
     case host::WM_INITDIALOG:
+      ForgetShownRows();
       DlgSetChecked(dialog, ID_NORMAL);
       FillStartList(dialog, NORMAL);
       return 1;
@@ -117,10 +124,15 @@ intptr_t CDebugFlagPage::DlgProc(host::Dialog* dialog, uint32_t message, uintptr
         if (selection >= 0) FillRows(dialog, SelectedKind(dialog), static_cast<int32_t>(selection) * kRows);
       } else if (code == host::BN_CLICKED && (id == ID_NORMAL || id == ID_PERSISTENT || id == ID_LABEL)) {
         FillStartList(dialog, SelectedKind(dialog));
+      } else if (code == host::EN_CHANGE) {
+        for (int32_t row = 0; row < kRows; ++row)
+          if (id == EditId(row)) shown_[row] = ShownRow();
       }
       return 0;
     }
     case host::WM_VSCROLL:
+      // The arrows wrote into a field.
+      ForgetShownRows();
       // Not while a dialog holds the game: the settings dialog writes the persistent
       // flags back when it closes, over what was stored here.
       if (host::TopModalDialog()) Refresh();

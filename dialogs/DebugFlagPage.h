@@ -30,8 +30,18 @@ class CDebugFlagPage : public CDebugPageDialog {
   void FillRows(host::Dialog* page, Kind kind, int32_t start);
   void StoreRows(host::Dialog* page);
 
+  void ForgetShownRows();
+
   int32_t* flags_[KIND_COUNT] = {};
   int32_t counts_[KIND_COUNT] = {};
+  // What each row shows (its flag's number, -1 beyond the array, and value), so a refresh
+  // after every flag the script stores rewrites only the rows that changed. A row the
+  // player typed into is rewritten by the next refresh, as every row would be.
+  struct ShownRow {
+    int32_t n = INT32_MIN;  // nothing known
+    int32_t value = 0;
+  };
+  ShownRow shown_[kRows];
 };
 
 // A flag's value as typed: blanks, an optional sign and decimal digits that fit 32 bits;

@@ -172,8 +172,11 @@ label 0 start
   EXPECT_EQ(f.Field(CDebugFlagPage::EditId(3)), "(none)");
   f.Tab(1);
   EXPECT_EQ(f.Field(CDebugFlagPage::EditId(3)), "9") << "filled from the flags when it comes back";
+  f.Page()->UserType(CDebugFlagPage::EditId(5), "77");  // typed, no arrow: not stored
   f.Click();
   EXPECT_EQ(f.Field(CDebugFlagPage::EditId(3)), "4") << "and redrawn at once while it is up";
+  EXPECT_EQ(f.Field(CDebugFlagPage::EditId(5)), "0") << "every row shows its flag again";
+  EXPECT_EQ(f.Game().NormalFlags[5], 0);
 }
 
 TEST(DebugWindow, TheFlagPageShowsEachKindFifteenAtATimeToItsLastFlag) {
