@@ -1,6 +1,8 @@
 #include "game/Game.h"
 #include <SDL.h>
 
+#include "host/Movie.h"
+#include "host/alsa/AlsaMixer.h"
 #include "host/gtk/GtkBackend.h"
 #include "host/gtk/SdlAudio.h"
 #include "platform/EntryPoint.h"
@@ -17,12 +19,18 @@ int main(int argc, char** argv) {
   SDL_JoystickEventState(SDL_IGNORE);  // states are polled once per frame, not queued
   // Sound output: SDL's audio subsystem only (never its video); without it the game is silent.
   SDL_InitSubSystem(SDL_INIT_AUDIO);
+  // Movies: the media framework outlives the game object, whose player stops every stream.
+  host::MovieFramework movies(argc, argv);
   int code = 0;
   {
     host::SdlAudioDevice audio;
     host::ScopedAudioDevice installedAudio(audio);
+    // The sound card's own volumes, which the settings dialog shows and changes.
+    host::AlsaSystemMixer mixer;
+    host::SetSystemMixer(&mixer);
     CGame game;
     code = WinMain(game, nullptr, 1);
+    host::SetSystemMixer(nullptr);
   }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   SDL_Quit();

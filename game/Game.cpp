@@ -72,7 +72,11 @@ void CGame::CreateVirtualScreen(host::Window* window, uint32_t width, uint32_t h
   VirtualScreen.ClearOpaque(0);
 }
 
-void CGame::Paint(host::Window* window) { VirtualScreen.BltToWindow(window); }
+void CGame::Paint(host::Window* window) {
+  // The movie's video covers the window while it is loaded.
+  if (MoviePlayer.GetDuration() != 0) return;
+  VirtualScreen.BltToWindow(window);
+}
 
 void CGame::ResetGameState() {
   ExecFlag = 1;

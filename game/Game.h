@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/AboutDialog.h"
+#include "dialogs/SettingsDialog.h"
 #include "game/DebugWindowFeed.h"
 #include "game/Flags.h"
 #include "game/ScriptFile.h"
@@ -14,6 +16,7 @@
 #include "platform/FrameTimer.h"
 #include "platform/InputState.h"
 #include "platform/MessageBox.h"
+#include "platform/MoviePlayer.h"
 #include "screens/Screen.h"
 #include "sound/SoundManager.h"
 
@@ -119,6 +122,10 @@ class CGame : public CAppFrame {
   bool OnClose(host::Window* window);
   void Shutdown();
 
+  // ---- Movie player (platform/MoviePlayer.cpp) ----
+  // The first member: while it holds a movie (a non-zero duration), Paint draws nothing.
+  CMoviePlayer MoviePlayer;
+
   // ---- State machine (game/StateMachine.cpp) ----
   void FadeThen(uint32_t frames, StateHandler next);
   void FadeColorThen(uint32_t colour, uint32_t frames, StateHandler next);
@@ -157,6 +164,14 @@ class CGame : public CAppFrame {
     bool save;
   };
   std::vector<SlotRequest> SlotRequests;
+
+  // ---- Movie glue (game/MovieGlue.cpp) ----
+  // The game's sounds stop, the six game items grey for the movie's length, and the movie
+  // plays over the whole client area; false (everything restored) when it cannot start.
+  bool StartMovie(const std::string& path);
+  // Asked once a frame: the end of the movie or a decide press stops it (true).
+  bool IsMovieDone();
+  bool StopMovie();
 
   // ---- Script VM (game/Vm*.cpp, game/Flags.cpp) ----
   bool LoadScript(const char* path);
@@ -297,6 +312,10 @@ class CGame : public CAppFrame {
 
   // ---- Debug options ----
   uint8_t DebugOptions[5] = {};
+
+  // ---- Dialogs (dialogs/, opened by game/DialogCommands.cpp) ----
+  CAboutDialog AboutDialog;
+  CSettingsDialog SettingsDialog;
 
   // ---- Message box (platform/MessageBox.cpp) ----
   MyMessageBox MessageBox;  // the yes/no box of confirmations and script errors

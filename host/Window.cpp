@@ -7,6 +7,7 @@
 #include "host/Accelerators.h"
 #include "host/Backend.h"
 #include "host/Menu.h"
+#include "host/MovieOutput.h"
 
 namespace host {
 namespace {
@@ -24,6 +25,7 @@ Window::Window(std::string titleUtf8, WndProc proc)
 
 Window::~Window() {
   if (alive_) Destroy();
+  ForgetMovieOwner(this);
   RemoveMessagesFor(this);
 }
 
@@ -61,6 +63,7 @@ void Window::Destroy() {
   if (!alive_) return;
   Send(WM_DESTROY);
   alive_ = false;
+  ForgetMovieOwner(this);
   if (menu_) menu_->SetObserver(nullptr);
   if (view_) view_->Destroy();
   view_.reset();

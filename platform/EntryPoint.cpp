@@ -18,6 +18,9 @@ uint32_t g_appActive = 0;
 
 namespace {
 
+// The longest a frame loop waits for events while a movie plays: one game frame.
+constexpr double kMovieWaitMs = 33;
+
 // Built before the program starts and released when it ends: a second start meanwhile
 // finds the lock taken.
 CInstanceMutex g_instanceMutex;
@@ -150,9 +153,14 @@ void IdleStep(CGame& game, host::Window* window) {
   host::Backend& backend = host::GetBackend();
   if (g_appActive != 0 && !backend.InMenuLoop()) {
     game.Tick(window);
-    // With no state installed nothing runs until a command installs one: wait for events
-    // rather than spin a core.
-    if (!game.CurrentState) backend.PumpEvents(16);
+    // With no state installed nothing runs until a command installs one, and a movie is
+    // shown by the media framework's threads while the game only asks for its end: wait
+    // for events (a movie: up to a frame) rather than spin a core.
+    if (game.MoviePlayer.GetDuration() != 0) {
+      backend.PumpEvents(kMovieWaitMs);
+    } else if (!game.CurrentState) {
+      backend.PumpEvents(16);
+    }
   } else {
     backend.PumpEvents(16);
   }

@@ -118,13 +118,17 @@ GtkWindowView::GtkWindowView(GtkBackend& backend, Window& window) : backend_(bac
   gtk_widget_add_events(area_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
                                    GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK | GDK_LEAVE_NOTIFY_MASK |
                                    GDK_ENTER_NOTIFY_MASK);
-  gtk_box_pack_end(GTK_BOX(box_), area_, TRUE, TRUE, 0);
+  // The overlay holds the game area and, while a movie plays, its video above it.
+  overlay_ = gtk_overlay_new();
+  gtk_container_add(GTK_CONTAINER(overlay_), area_);
+  gtk_box_pack_end(GTK_BOX(box_), overlay_, TRUE, TRUE, 0);
 
   surface_ = cairo_image_surface_create_for_data(
       reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(window.Pixels())), CAIRO_FORMAT_RGB24,
       Window::kClientWidth, Window::kClientHeight, Window::kClientWidth * 4);
 
   g_signal_connect(area_, "draw", G_CALLBACK(OnDraw), this);
+  g_signal_connect(overlay_, "get-child-position", G_CALLBACK(OnVideoPosition), this);
   g_signal_connect(area_, "button-press-event", G_CALLBACK(OnButton), this);
   g_signal_connect(area_, "button-release-event", G_CALLBACK(OnButton), this);
   g_signal_connect(area_, "motion-notify-event", G_CALLBACK(OnMotion), this);
@@ -147,8 +151,10 @@ void GtkWindowView::Destroy() {
     backend_.mainWindow_ = nullptr;
   }
   backend_.openMenus_ = 0;
+  if (video_) RemoveVideo(video_);
   if (toplevel_) {
     g_signal_handlers_disconnect_by_data(toplevel_, this);
+    g_signal_handlers_disconnect_by_data(overlay_, this);
     g_signal_handlers_disconnect_by_data(area_, this);
     for (auto& entry : items_) g_signal_handlers_disconnect_by_data(entry.second, this);
     gtk_widget_destroy(toplevel_);
@@ -243,8 +249,11 @@ void GtkWindowView::SetMenuAttached(bool attached) {
 void GtkWindowView::MenuStateChanged(uint32_t commandId) { ApplyItemState(commandId); }
 
 void GtkWindowView::FrameGeometry(double& scale, double& offsetX, double& offsetY) const {
-  const double w = gtk_widget_get_allocated_width(area_);
-  const double h = gtk_widget_get_allocated_height(area_);
+  FrameGeometryIn(gtk_widget_get_allocated_width(area_), gtk_widget_get_allocated_height(area_), scale, offsetX,
+                  offsetY);
+}
+
+void GtkWindowView::FrameGeometryIn(double w, double h, double& scale, double& offsetX, double& offsetY) const {
   scale = 1.0;
   if (fullscreen_ && w > 0 && h > 0) {
     scale = std::min(w / Window::kClientWidth, h / Window::kClientHeight);
@@ -280,6 +289,49 @@ gboolean GtkWindowView::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
   cairo_rectangle(cr, 0, 0, Window::kClientWidth, Window::kClientHeight);
   cairo_fill(cr);
   (void)widget;
+  return TRUE;
+}
+
+void GtkWindowView::AddVideo(GtkWidget* video) {
+  if (destroyed_ || !video || video == video_) return;
+  if (video_) RemoveVideo(video_);
+  video_ = video;
+  videoRect_ = GdkRectangle{0, 0, Window::kClientWidth, Window::kClientHeight};
+  gtk_widget_hide(video);
+  gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), video);
+  gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay_), video, TRUE);
+}
+
+void GtkWindowView::PlaceVideo(GtkWidget* video, int x, int y, int w, int h, bool visible) {
+  if (destroyed_ || video != video_) return;
+  videoRect_ = GdkRectangle{x, y, w, h};
+  if (visible) {
+    gtk_widget_show(video);
+  } else {
+    gtk_widget_hide(video);
+  }
+  gtk_widget_queue_resize(overlay_);
+}
+
+void GtkWindowView::RemoveVideo(GtkWidget* video) {
+  if (!video || video != video_) return;
+  video_ = nullptr;
+  if (overlay_ && gtk_widget_get_parent(video) == overlay_) gtk_container_remove(GTK_CONTAINER(overlay_), video);
+  if (area_ && !destroyed_) gtk_widget_queue_draw(area_);
+}
+
+gboolean GtkWindowView::OnVideoPosition(GtkOverlay*, GtkWidget* widget, GdkRectangle* allocation, gpointer self) {
+  auto* view = static_cast<GtkWindowView*>(self);
+  if (widget != view->video_) return FALSE;
+  // The overlay has its new size already; the game area inside it may not yet.
+  double scale, ox, oy;
+  view->FrameGeometryIn(gtk_widget_get_allocated_width(view->overlay_), gtk_widget_get_allocated_height(view->overlay_),
+                        scale, ox, oy);
+  const GdkRectangle& r = view->videoRect_;
+  allocation->x = static_cast<int>(std::lround(ox + r.x * scale));
+  allocation->y = static_cast<int>(std::lround(oy + r.y * scale));
+  allocation->width = std::max(1, static_cast<int>(std::lround(r.width * scale)));
+  allocation->height = std::max(1, static_cast<int>(std::lround(r.height * scale)));
   return TRUE;
 }
 

@@ -27,14 +27,23 @@ class GtkWindowView : public WindowView {
 
   GtkWidget* Toplevel() const { return toplevel_; }
 
+  // A movie's video widget over the game area, hidden until placed; input passes through
+  // it to the game. One at a time.
+  void AddVideo(GtkWidget* video);
+  // At (x, y, w, h) of the 800 x 600 frame, scaled with it in full screen.
+  void PlaceVideo(GtkWidget* video, int x, int y, int w, int h, bool visible);
+  void RemoveVideo(GtkWidget* video);
+
  private:
   void BuildMenuBar();
   void ApplyItemState(uint32_t id);
   // Frame placement inside the drawing area: scale and offset.
   void FrameGeometry(double& scale, double& offsetX, double& offsetY) const;
+  void FrameGeometryIn(double width, double height, double& scale, double& offsetX, double& offsetY) const;
   void UpdatePointer(double areaX, double areaY);
 
   static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
+  static gboolean OnVideoPosition(GtkOverlay*, GtkWidget* widget, GdkRectangle* allocation, gpointer self);
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self);
   static gboolean OnButton(GtkWidget*, GdkEventButton* event, gpointer self);
@@ -51,7 +60,10 @@ class GtkWindowView : public WindowView {
   GtkWidget* toplevel_ = nullptr;
   GtkWidget* box_ = nullptr;
   GtkWidget* menuBar_ = nullptr;
+  GtkWidget* overlay_ = nullptr;
   GtkWidget* area_ = nullptr;
+  GtkWidget* video_ = nullptr;
+  GdkRectangle videoRect_{};
   cairo_surface_t* surface_ = nullptr;
   GdkCursor* blankCursor_ = nullptr;
   std::map<uint32_t, GtkWidget*> items_;

@@ -8,13 +8,12 @@
 #include "host/Window.h"
 #include "host/gtk/GtkBackend.h"
 #include "platform/EntryPoint.h"
+#include "tests/gtk/GtkArgs.h"
 #include "tests/support/StartScript.h"
 
 namespace {
-int g_argc = 1;
-char g_arg0[] = "test_gtk";
-char* g_argvStore[] = {g_arg0, nullptr};
-char** g_argv = g_argvStore;
+using gtk_test::g_argc;
+using gtk_test::g_argv;
 }  // namespace
 
 TEST(GtkBackend, MainWindowHasTitleMenuAndDrawingArea) {
@@ -35,9 +34,12 @@ TEST(GtkBackend, MainWindowHasTitleMenuAndDrawingArea) {
     GList* children = gtk_container_get_children(GTK_CONTAINER(box));
     ASSERT_EQ(g_list_length(children), 2u);
     GtkWidget* menuBar = GTK_WIDGET(g_list_nth_data(children, 0));
-    GtkWidget* area = GTK_WIDGET(g_list_nth_data(children, 1));
+    GtkWidget* overlay = GTK_WIDGET(g_list_nth_data(children, 1));
     g_list_free(children);
     ASSERT_TRUE(GTK_IS_MENU_BAR(menuBar));
+    // The game area, under the overlay that takes a movie's video.
+    ASSERT_TRUE(GTK_IS_OVERLAY(overlay));
+    GtkWidget* area = gtk_bin_get_child(GTK_BIN(overlay));
     ASSERT_TRUE(GTK_IS_DRAWING_AREA(area));
     EXPECT_EQ(gtk_widget_get_allocated_width(area), 800);
     EXPECT_EQ(gtk_widget_get_allocated_height(area), 600);
