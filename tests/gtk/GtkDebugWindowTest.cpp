@@ -13,20 +13,14 @@
 #include "host/gtk/GtkBackend.h"
 #include "host/gtk/GtkDialogView.h"
 #include "platform/EntryPoint.h"
+#include "tests/gtk/CountingGame.h"
 #include "tests/gtk/GtkArgs.h"
 #include "tests/support/StartScript.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-class CountingGame : public CGame {
- public:
-  bool Frame(host::Window* window) override {
-    ++frames;
-    return CGame::Frame(window);
-  }
-  int frames = 0;
-};
+using gtk_test::CountingGame;
 
 // What the program's loop does between frames: desktop events, then the queued messages.
 void Step(host::GtkBackend& backend, CGame& game, host::Window* window, double waitMs) {
