@@ -442,3 +442,29 @@ TEST(DebugWindow, TheFeedersOfTheStatesToComeFillTheirFields) {
   }
   EXPECT_EQ(host::SjisToUtf8(g.DebugTexts.info[2]), "") << "no date leaves the game's texts empty too";
 }
+
+TEST(DebugWindow, WithoutAScriptTheJumpPageSaysSoAndWithoutFlagsNoRowIsInside) {
+  testing_support::HeadlessHost hostEnv;
+  host::Window main("main", [](host::Window*, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; });
+  CDebugWindow window;
+  ASSERT_TRUE(window.Create(&main, kDebugWindowTemplate, nullptr, nullptr, DebugFlagArrays{}));
+  EXPECT_FALSE(window.Create(&main, kDebugWindowTemplate, nullptr, nullptr, DebugFlagArrays{})) << "one window a run";
+  CDebugWindow::Container()->UserSelectTab(CDebugWindow::kTabId, 2);
+  ASSERT_EQ(hostEnv.backend.boxes.size(), 1u);
+  EXPECT_EQ(host::SjisToUtf8(hostEnv.backend.boxes[0].text), "データエラー");
+  EXPECT_EQ(host::SjisToUtf8(hostEnv.backend.boxes[0].caption), "確認");
+  CDebugWindow::PageWindow()->UserClick(1011);
+  EXPECT_EQ(hostEnv.backend.boxes.size(), 1u) << "nothing to jump to";
+
+  CDebugWindow::Container()->UserSelectTab(CDebugWindow::kTabId, 1);
+  host::Dialog* page = CDebugWindow::PageWindow();
+  EXPECT_TRUE(page->Item(1012)->items.empty());
+  std::string index;
+  page->GetItemText(CDebugFlagPage::IndexId(0), index);
+  EXPECT_EQ(index, "-1");
+  page->UserSpin(CDebugFlagPage::UpDownId(0), 5);
+  EXPECT_EQ(page->GetPosition(CDebugFlagPage::UpDownId(0)), 0) << "a row outside the flags has no range";
+  window.DestroyWindow();
+  EXPECT_EQ(CDebugWindow::Container(), nullptr);
+  EXPECT_EQ(window.CurrentPage(), -1);
+}

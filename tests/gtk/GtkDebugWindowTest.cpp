@@ -36,6 +36,16 @@ GdkRectangle FrameOf(GtkWidget* toplevel) {
   return r;
 }
 
+// A part of the screen, into $CORVANEL_DIALOG_SHOTS when it is set.
+void SaveShot(const GdkRectangle& r, const std::string& name) {
+  const char* folder = std::getenv("CORVANEL_DIALOG_SHOTS");
+  if (!folder) return;
+  if (GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.x, r.y, r.width, r.height)) {
+    gdk_pixbuf_save(shot, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr, nullptr);
+    g_object_unref(shot);
+  }
+}
+
 // The folder the test plays in, with the debug window turned on; left when it is done.
 class DebugGameFolder {
  public:
@@ -99,14 +109,9 @@ TEST(GtkDebugWindow, OpensBesideTheGameWithItsThreeTabsAndTheGameRunsOn) {
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(gtk_widget_is_visible(page->Root())) << "the file page is up";
 
-    if (const char* out = std::getenv("CORVANEL_DEBUG_WINDOW_SCREENSHOT")) {
-      const int x = std::min(m.x, d.x), y = std::min(m.y, d.y);
-      const int w = std::max(m.x + m.width, d.x + d.width) - x, h = std::max(m.y + m.height, d.y + d.height) - y;
-      if (GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, w, h)) {
-        gdk_pixbuf_save(shot, out, "png", nullptr, nullptr);
-        g_object_unref(shot);
-      }
-    }
+    const int x = std::min(m.x, d.x), y = std::min(m.y, d.y);
+    SaveShot(GdkRectangle{x, y, std::max(m.x + m.width, d.x + d.width) - x, std::max(m.y + m.height, d.y + d.height) - y},
+             "debug-window");
 
     // With the focus moved from the game to the debug window the game still runs its
     // frames: the program stays active.
@@ -121,10 +126,17 @@ TEST(GtkDebugWindow, OpensBesideTheGameWithItsThreeTabsAndTheGameRunsOn) {
     EXPECT_GT(game.frames, frames) << "debug window active: " << gtk_window_is_active(GTK_WINDOW(debug))
                                    << ", game window active: " << gtk_window_is_active(GTK_WINDOW(main));
 
+    gtk_notebook_set_current_page(notebook, 1);
+    for (int i = 0; i < 5; ++i) backend.PumpEvents(5);
+    ASSERT_NE(CDebugWindow::PageWindow(), nullptr);
+    EXPECT_EQ(CDebugWindow::PageWindow()->TemplateId(), 128);
+    SaveShot(FrameOf(debug), "debug-window-flags");
+
     // Nothing starts the story in the window yet; the jump of the last tab does.
     EXPECT_EQ(game.CurrentState, nullptr);
     gtk_notebook_set_current_page(notebook, 2);
     for (int i = 0; i < 5; ++i) backend.PumpEvents(5);
+    SaveShot(FrameOf(debug), "debug-window-labels");
     ASSERT_NE(CDebugWindow::PageWindow(), nullptr);
     ASSERT_EQ(CDebugWindow::PageWindow()->TemplateId(), 129);
     auto* jumpPage = dynamic_cast<host::GtkDialogView*>(CDebugWindow::PageWindow()->View());
