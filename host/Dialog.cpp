@@ -639,6 +639,13 @@ bool IsDialog(const Dialog* dialog) { return dialog && LiveDialogs().count(dialo
 
 Dialog* TopModalDialog() { return ModalRuns().empty() ? nullptr : ModalRuns().back(); }
 
+void DestroyOwnedDialogs(const Window* owner) {
+  std::vector<Dialog*> owned;
+  for (const Dialog* d : LiveDialogs())
+    if (!d->IsPage() && d->Owner().window == owner && !d->Owner().dialog) owned.push_back(const_cast<Dialog*>(d));
+  for (Dialog* d : owned) DestroyDialog(d);
+}
+
 void DestroyDialog(Dialog* dialog) {
   if (!IsDialog(dialog) || dialog->destroying_) return;
   dialog->destroying_ = true;

@@ -259,6 +259,8 @@ Dialog* CreateDialog(std::shared_ptr<const DialogTemplate> tpl, DialogOwner owne
 void DestroyDialog(Dialog* dialog);
 // True while the dialog exists.
 bool IsDialog(const Dialog* dialog);
+// The dialogs a window owns (with their pages) go before it: Window::Destroy calls this.
+void DestroyOwnedDialogs(const Window* owner);
 // The innermost modal dialog that is running; null when none is.
 Dialog* TopModalDialog();
 

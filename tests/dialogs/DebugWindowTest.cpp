@@ -92,6 +92,11 @@ TEST(DebugWindow, OpensBesideTheMainWindowWithThreeTabsOneTabPageAtATime) {
     EXPECT_EQ(s.PageTemplate(), t.page);
     EXPECT_EQ(window->Children().size(), 1u) << "one page window at a time";
   }
+
+  // It goes with the main window it belongs to.
+  s.Run().Window()->Destroy();
+  EXPECT_EQ(s.Container(), nullptr);
+  EXPECT_EQ(s.Page(), nullptr);
 }
 
 TEST(DebugWindow, NoWindowWithoutTheOption) {
