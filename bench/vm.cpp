@@ -11,6 +11,7 @@
 #include "dialogs/DebugWindow.h"
 #include "game/Game.h"
 #include "host/Window.h"
+#include "program/OpcodeTable.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ constexpr int kInstructionsPerTurn = 5;
 
 void BM_VmFlagLoop(benchmark::State& state) {
   auto game = std::make_unique<CGame>();
+  game->SetOpcodeTables(&kOpcodeTables);
   if (!game->Script.LoadImage(LoopImage()) || !game->Script.JumpToLabel(0)) {
     state.SkipWithError("image");
     return;
@@ -57,17 +59,21 @@ void BM_VmFlagLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_VmFlagLoop)->Unit(benchmark::kMillisecond);
 
+DebugFlagArrays Flags(CGame& game) {
+  return DebugFlagArrays{game.NormalFlags, static_cast<int32_t>(kNormalFlagCount), game.LabelFlags,
+                         static_cast<int32_t>(kLabelCount)};
+}
+
 // The same loop with the debug window open on one of its pages (the headless window, so
 // the cost is the window's own, not the desktop's): on the flag page every PopFlag and
 // GoLabel redraws the fifteen rows; on the others they only store.
 void BM_VmFlagLoopDebugWindow(benchmark::State& state) {
   host::Window main("main", [](host::Window*, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; });
   auto game = std::make_unique<CGame>();
-  game->SetDebugWindow(std::make_unique<CDebugWindow>());
+  game->SetOpcodeTables(&kOpcodeTables);
   game->DebugOptions[DEBUG_WINDOW] = 1;
   if (!game->Script.LoadImage(LoopImage()) || !game->Script.JumpToLabel(0) ||
-      !game->DebugWindow->Create(&main, kDebugWindowTemplate, &game->Settings, &game->Script,
-                                 DebugFlagArrays{game->NormalFlags, game->LabelFlags})) {
+      !game->DebugWindow.Create(&main, kDebugWindowTemplate, &game->Settings, {}, Flags(*game))) {
     state.SkipWithError("image or window");
     return;
   }
@@ -86,8 +92,7 @@ void BM_DebugWindowLineFeeder(benchmark::State& state) {
   host::Window main("main", [](host::Window*, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; });
   CGame game;
   CDebugWindow window;
-  if (!window.Create(&main, kDebugWindowTemplate, &game.Settings, &game.Script,
-                     DebugFlagArrays{game.NormalFlags, game.LabelFlags})) {
+  if (!window.Create(&main, kDebugWindowTemplate, &game.Settings, {}, Flags(game))) {
     state.SkipWithError("window");
     return;
   }

@@ -3,7 +3,18 @@
 #include <string>
 
 #include "dialogs/DebugPageDialog.h"
-#include "game/DebugWindowFeed.h"
+
+// What the game keeps for the debug window besides the flags and the script position
+// (Shift-JIS): group and name of the three picture slots, the voices and the music, and
+// the five information texts.
+struct DebugTextsRecord {
+  std::string pictureGroup[3];  // background, character, event
+  std::string pictureName[3];
+  std::string preparedVoice;
+  std::string playingVoice;
+  std::string music;
+  std::string info[5];
+};
 
 // What the file page shows; kept while the page is away, shown again when it returns.
 // Texts are Shift-JIS.

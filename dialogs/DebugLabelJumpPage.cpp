@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "game/Flags.h"
 #include "host/Backend.h"
 #include "host/Text.h"
 #include "platform/DialogControls.h"
@@ -25,10 +24,10 @@ void CDebugLabelJumpPage::Jump(host::Dialog* page) {
   if (!host::IsDialog(container)) return;
   const intptr_t selection = DlgComboGetSel(page, ID_LABELS);
   if (selection < 0 || static_cast<size_t>(selection) >= labels_.size()) return;
-  const uint32_t label = labels_[static_cast<size_t>(selection)].labelNo;
-  // The script's own jumps take labels below the table's end only; the command carries
-  // 16 bits, which a larger number would lose.
-  if (label >= kLabelCount) {
+  const uint32_t label = labels_[static_cast<size_t>(selection)];
+  // The script's own jumps take labels below the label table's end only; the command
+  // carries 16 bits, which a larger number would lose.
+  if (label >= labelLimit_ || label > 0xFFFF) {
     ShowBox(page, SJ("指定番号不良"));
     return;
   }
@@ -38,15 +37,15 @@ void CDebugLabelJumpPage::Jump(host::Dialog* page) {
 intptr_t CDebugLabelJumpPage::DlgProc(host::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t) {
   switch (message) {
     case host::WM_INITDIALOG: {
-      if (!script_) {
+      if (!copy_) {
         ShowBox(dialog, SJ("データエラー"));
         return 1;
       }
-      script_->CopyLabels(labels_);
+      copy_(labels_);
       DlgComboReset(dialog, ID_LABELS);
       char text[32];
-      for (const ScriptLabelRecord& record : labels_) {
-        std::snprintf(text, sizeof text, "LABEL : %u", static_cast<unsigned>(record.labelNo));
+      for (const uint32_t label : labels_) {
+        std::snprintf(text, sizeof text, "LABEL : %u", static_cast<unsigned>(label));
         DlgComboInsert(dialog, ID_LABELS, text, -1);
       }
       DlgComboSetSel(dialog, ID_LABELS, 0);

@@ -1,10 +1,9 @@
 #include "dialogs/DebugWindow.h"
 
-#include "game/Flags.h"
-#include "game/SettingsBlock.h"
 #include "host/Geometry.h"
 #include "host/Text.h"
 #include "host/Window.h"
+#include "records/SettingsRecords.h"
 
 namespace {
 
@@ -31,15 +30,15 @@ CDebugWindow::~CDebugWindow() {
 
 host::Dialog* CDebugWindow::Container() { return host::IsDialog(g_container) ? g_container : nullptr; }
 
-bool CDebugWindow::Create(host::Window* mainWindow, uint16_t templateId, SettingsBlock* settings, CScriptFile* script,
-                          DebugFlagArrays flags) {
+bool CDebugWindow::Create(host::Window* mainWindow, uint16_t templateId, SettingsBlock* settings,
+                          CDebugLabelJumpPage::LabelCopy labels, DebugFlagArrays flags) {
   // One window for the run, over a main window that exists.
   if (!mainWindow || !mainWindow->IsAlive() || Container()) return false;
-  flagPage_.SetFlags(CDebugFlagPage::NORMAL, flags.normal, static_cast<int32_t>(kNormalFlagCount));
+  flagPage_.SetFlags(CDebugFlagPage::NORMAL, flags.normal, flags.normalCount);
   flagPage_.SetFlags(CDebugFlagPage::PERSISTENT, settings ? settings->PersistentFlags : nullptr,
                      kPersistentFlagCount);
-  flagPage_.SetFlags(CDebugFlagPage::LABEL, flags.label, static_cast<int32_t>(kLabelCount));
-  labelJumpPage_.SetScript(script);
+  flagPage_.SetFlags(CDebugFlagPage::LABEL, flags.label, flags.labelCount);
+  labelJumpPage_.SetLabels(std::move(labels), static_cast<uint32_t>(flags.labelCount));
   g_mainWindow = mainWindow;
   if (host::SetProperty(mainWindow, kProperty, static_cast<CDialogPageBase*>(this)) != 1) return false;
   host::Dialog* container = host::CreateDialog(LoadDialogTemplate(templateId), mainWindow, &CDebugWindow::StaticDlgProc);

@@ -1,9 +1,9 @@
-// What the game keeps for the debug window and tells it as the story runs. The texts are
-// kept only while the option is on; without a window nothing is told.
+// What the game keeps for the debug window and tells it as the story runs, only while the
+// option is on.
 #include "game/Game.h"
 
 void CGame::RefreshDebugNames() {
-  CDebugWindowFeed* window = DebugFeed();
+  CDebugWindow* window = DebugFeed();
   if (!window) return;
   window->SetBackgroundNames(DebugTexts.pictureGroup[SLOT_BACKGROUND], DebugTexts.pictureName[SLOT_BACKGROUND]);
   window->SetCharacterNames(DebugTexts.pictureGroup[SLOT_CHARACTER], DebugTexts.pictureName[SLOT_CHARACTER]);
@@ -12,11 +12,11 @@ void CGame::RefreshDebugNames() {
 }
 
 void CGame::RefreshDebugFlags() {
-  if (CDebugWindowFeed* window = DebugFeed()) window->RefreshFlags();
+  if (CDebugWindow* window = DebugFeed()) window->RefreshFlags();
 }
 
 void CGame::ShowDebugPosition() {
-  CDebugWindowFeed* window = DebugFeed();
+  CDebugWindow* window = DebugFeed();
   if (!window) return;
   window->SetSourceName(ScriptPosition.labelName);
   window->SetLabelNumber(ScriptPosition.label);
@@ -27,26 +27,26 @@ void CGame::ShowDebugPosition() {
 void CGame::ShowDebugMusic(const std::string& path) {
   if (!DebugOptions[DEBUG_WINDOW]) return;
   DebugTexts.music = path;
-  if (CDebugWindowFeed* window = DebugFeed()) window->SetBgmName(path);
+  if (CDebugWindow* window = DebugFeed()) window->SetBgmName(path);
 }
 
 void CGame::ShowDebugVoice(const std::string& name) {
   if (!DebugOptions[DEBUG_WINDOW]) return;
   DebugTexts.preparedVoice = name;
-  if (CDebugWindowFeed* window = DebugFeed()) window->SetVoiceName(name);
+  if (CDebugWindow* window = DebugFeed()) window->SetVoiceName(name);
 }
 
 void CGame::ShowDebugPlayingVoice() {
   if (!DebugOptions[DEBUG_WINDOW]) return;
   SoundManager.GetSpeakerName(DebugTexts.playingVoice);
-  if (CDebugWindowFeed* window = DebugFeed()) window->SetPlayingVoiceName(DebugTexts.playingVoice);
+  if (CDebugWindow* window = DebugFeed()) window->SetPlayingVoiceName(DebugTexts.playingVoice);
 }
 
 void CGame::ClearDebugVoices(bool playingToo) {
   ShowDebugVoice("");
   if (!playingToo || !DebugOptions[DEBUG_WINDOW]) return;
   DebugTexts.playingVoice.clear();
-  if (CDebugWindowFeed* window = DebugFeed()) window->SetPlayingVoiceName("");
+  if (CDebugWindow* window = DebugFeed()) window->SetPlayingVoiceName("");
 }
 
 void CGame::ShowDebugDate(const std::string* group, const std::string& month, const std::string& day,
@@ -54,7 +54,7 @@ void CGame::ShowDebugDate(const std::string* group, const std::string& month, co
   if (!DebugOptions[DEBUG_WINDOW]) return;
   const std::string texts[5] = {group ? *group : "", "", group ? month : "", group ? day : "", group ? weekday : ""};
   for (int i = 0; i < 5; ++i) DebugTexts.info[i] = texts[i];
-  if (CDebugWindowFeed* window = DebugFeed()) window->SetInfoData(group, month, day, weekday);
+  if (CDebugWindow* window = DebugFeed()) window->SetInfoData(group, month, day, weekday);
 }
 
 void CGame::ClearDebugPictures() {

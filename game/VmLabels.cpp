@@ -67,7 +67,7 @@ bool CGame::Op_Ret(host::Window* window) {
         CopyLabelName(ScriptPosition.labelName, CallNameStack.back());
         CallNameStack.pop_back();
       }
-      if (CDebugWindowFeed* debug = DebugFeed()) {
+      if (CDebugWindow* debug = DebugFeed()) {
         debug->SetSourceName(ScriptPosition.labelName);
         debug->SetLabelNumber(call.label);
       }
@@ -118,7 +118,7 @@ bool CGame::Op_LabelHeader(host::Window*) {
   Script.ReadScriptString(name);
   ScriptPosition.label = label;
   CopyLabelName(ScriptPosition.labelName, name);
-  if (CDebugWindowFeed* debug = DebugFeed()) {
+  if (CDebugWindow* debug = DebugFeed()) {
     debug->SetSourceName(ScriptPosition.labelName);
     debug->SetLabelNumber(label);
   }
@@ -132,7 +132,7 @@ bool CGame::Op_SavePoint(host::Window*) {
   ScriptPosition.kind = kind;
   ScriptPosition.entry = entry;
   ScriptPosition.line = line;
-  if (CDebugWindowFeed* debug = DebugFeed()) {
+  if (CDebugWindow* debug = DebugFeed()) {
     debug->SetIndex(kind, entry);
     debug->SetLineNumber(line);
   }
@@ -145,7 +145,7 @@ bool CGame::Op_Line(host::Window*) {
   const uint16_t line = Script.ReadU16();
   MarkRead(ScriptPosition.label, ScriptPosition.entry);
   ScriptPosition.line = line;
-  if (CDebugWindowFeed* debug = DebugFeed()) debug->SetLineNumber(line);
+  if (CDebugWindow* debug = DebugFeed()) debug->SetLineNumber(line);
   return ContinueScript();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/BinaryFile.h"
 #include "platform/Buffer.h"
+#include "platform/FirstIndexTable.h"
 
 struct MaskEntry {
   std::string name;
@@ -22,7 +23,7 @@ class CMaskArchive {
   bool ReadIndex(const char* path);
   // Reads the index of archivePath when another file is open, then loads the mask named
   // name. Every failure leaves no mask (GetData().size 0).
-  bool Load(const char* archivePath, const char* name, uint32_t unused);
+  bool Load(const char* archivePath, const char* name);
   bool LoadEntry(uint32_t index);
 
   const CBuffer<uint8_t>& GetData() const { return data_; }
@@ -33,5 +34,6 @@ class CMaskArchive {
   CBuffer<uint8_t> data_;
   uint8_t header_[8] = {};
   std::vector<MaskEntry> entries_;
+  CFirstIndexTable byName_;
   uint32_t indexReads_ = 0;
 };

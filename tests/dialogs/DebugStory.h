@@ -45,7 +45,7 @@ class DebugStory {
   }
 
   CGame& Game() { return run_->Game(); }
-  CDebugWindow& Window() { return static_cast<CDebugWindow&>(*Game().DebugWindow); }
+  CDebugWindow& Window() { return Game().DebugWindow; }
   host::Dialog* Container() { return CDebugWindow::Container(); }
   host::Dialog* Page() { return CDebugWindow::PageWindow(); }
   uint16_t PageTemplate() { return Page() ? Page()->TemplateId() : 0; }

@@ -452,8 +452,8 @@ TEST(DebugWindow, WithoutAScriptTheJumpPageSaysSoAndWithoutFlagsNoRowIsInside) {
   testing_support::HeadlessHost hostEnv;
   host::Window main("main", [](host::Window*, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; });
   CDebugWindow window;
-  ASSERT_TRUE(window.Create(&main, kDebugWindowTemplate, nullptr, nullptr, DebugFlagArrays{}));
-  EXPECT_FALSE(window.Create(&main, kDebugWindowTemplate, nullptr, nullptr, DebugFlagArrays{})) << "one window a run";
+  ASSERT_TRUE(window.Create(&main, kDebugWindowTemplate, nullptr, {}, DebugFlagArrays{}));
+  EXPECT_FALSE(window.Create(&main, kDebugWindowTemplate, nullptr, {}, DebugFlagArrays{})) << "one window a run";
   CDebugWindow::Container()->UserSelectTab(CDebugWindow::kTabId, 2);
   ASSERT_EQ(hostEnv.backend.boxes.size(), 1u);
   EXPECT_EQ(host::SjisToUtf8(hostEnv.backend.boxes[0].text), "データエラー");

@@ -12,7 +12,7 @@
 #include "host/Window.h"
 #include "host/gtk/GtkBackend.h"
 #include "host/gtk/GtkDialogView.h"
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 #include "tests/gtk/CountingGame.h"
 #include "tests/gtk/GtkArgs.h"
 #include "tests/support/StartScript.h"
@@ -70,7 +70,7 @@ TEST(GtkDebugWindow, OpensBesideTheGameWithItsThreeTabsAndTheGameRunsOn) {
   {
     DebugGameFolder folder;
     CountingGame game;
-    host::Window* window = CreateMainWindow(game, nullptr, 1);
+    host::Window* window = CreateMainWindow(game);
     ASSERT_NE(window, nullptr);
     for (int i = 0; i < 40; ++i) Step(backend, game, window, 5);
 
