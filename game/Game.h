@@ -79,9 +79,7 @@ struct TransitionSettingsRecord {
 // arguments for the state that runs it.
 enum class ScreenRequestKind : uint8_t {
   NONE,
-  TRANSITION,        // show the pending pictures with TransitionSettings
   WAIT,              // wait WaitTime milliseconds
-  PICTURE_CHANGE,    // the picture-change animation with its pictures
   DATE_EYECATCH,     // the full-screen date eye-catch
 };
 
@@ -136,6 +134,8 @@ class CGame : public CAppFrame {
   bool Init(host::Window* window);
   bool InitGame(host::Window* window, uint32_t width, uint32_t height);
   void EnterFirstState();
+  // The default hero names of the StartMode.
+  void SetDefaultHeroNames();
   void Paint(host::Window* window);
   void ResetGameState();
   bool OnClose(host::Window* window);
@@ -150,6 +150,7 @@ class CGame : public CAppFrame {
   void FadeColorThen(uint32_t colour, uint32_t frames, StateHandler next);
   bool StateTransition(host::Window* window);
   bool PopStateAndRedisplay(host::Window* window);
+  static uint8_t FadeFrameCount(uint32_t frames);
 
   // ---- Menu commands and menu state (game/MenuCommands.cpp) ----
   void EnableSaveMenu(bool enable);
@@ -174,6 +175,8 @@ class CGame : public CAppFrame {
   void ShowAboutDialog(host::Window* window);
   void ToggleHideWindow(host::Window* window);
   void ReturnToTitle(host::Window* window);
+  // A new game (game/NewGame.cpp): after the question when ask and the settings want
+  // it, the story from label 0 after a fade from black.
   void StartOver(host::Window* window, bool ask);
   void SaveToSlot(host::Window* window, uint32_t slot);
   void LoadFromSlot(host::Window* window, uint32_t slot);
@@ -427,14 +430,28 @@ class CGame : public CAppFrame {
   bool Op_PrepareVoice(host::Window* window);
   // The date eye-catch of the scene command; true when it took over the script.
   bool ShowDateEyecatch(host::Window* window, const std::vector<std::string>& args);
-  // Keeps the request of a state this build cannot run yet (transition, wait, picture
-  // change, eye-catch) for that state, and goes on with the script.
+  // The slots of a scene command from args[first]: background group and name, character
+  // name, costume and expression, event group and name; the slots not given are cleared.
+  void ShowScenePictures(const std::vector<std::string>& args, size_t first);
+  // Keeps the request of a state this build cannot run yet (the timed wait, the date
+  // eye-catch) for that state, and goes on with the script.
   bool RecordScreenRequest(ScreenRequestKind kind, const std::vector<std::string>& args = {});
 
   TransitionSettingsRecord TransitionSettings;
   int32_t WaitTime = 0;  // milliseconds; a negative time waits none
-  uint8_t PictureWaitSkip = 0;  // the eye-catch runs skipped
+  uint8_t PictureWaitSkip = 0;  // the picture change and the eye-catch run skipped
   ScreenRequestRecord ScreenRequest;
+
+  // ---- Transition and picture-change states (game/TransitionStates.cpp) ----
+  bool StateStartTransition(host::Window* window);
+  bool StateWaitTransition(host::Window* window);
+  bool StateWaitMaskedTransition(host::Window* window);
+  // The change of all pictures under the animation args[0]; false (nothing done) without
+  // arguments, else true with its wait installed.
+  bool ChangePictures(host::Window* window, const std::vector<std::string>& args);
+  bool StateWaitPictures(host::Window* window);
+  // Both transition waits: pace while the step runs, else resume the script after it.
+  bool EndTransitionWait(bool done);
 
   // ---- Simulation (simulation/) ----
   // The instruction "シミュレーション": its first argument picks one of twenty sub-commands.
@@ -450,6 +467,116 @@ class CGame : public CAppFrame {
   void ComputeSalaries();
   void PaySalaries();
   class CSimVariables SimVariables();
+
+  // ---- Simulation screens and their state chains (simulation/) ----
+  // The sub-commands' screen work (simulation/SimOpenClose.cpp).
+  void OpenSimulation(host::Window* window);
+  void ReopenSimulation(host::Window* window);
+  void CloseSimulationAndReset(host::Window* window);
+  // The three picture slots cleared to black under the simulation screen.
+  void ClearSimPictures();
+  bool StateSimFadeThenResume(host::Window* window);
+  bool StateSimResultScreen(host::Window* window);
+  bool StateSimClose(host::Window* window);
+  bool StateSimCloseFade(host::Window* window);
+  bool StateSimCloseResetFade(host::Window* window);
+  bool StateSimEnd(host::Window* window);
+  // The frame wait and what every stepping state shares (simulation/SimChainSteps.cpp).
+  bool ArmFrameWait(uint32_t frames, StateHandler next);
+  bool StateFrameWait(host::Window* window);
+  struct SimHurryRecord {
+    bool hurry = false;     // a click, Space held or skipping: steps complete at once
+    bool skipping = false;
+  };
+  // Read once at the start of a stepping state; a hurry cuts the system sound.
+  SimHurryRecord ReadSimHurry(bool withSpace = true);
+  // How a running step ends its frame: an animation runs unpaced under hurry, a counter or
+  // fade only while skipping.
+  bool EndAnimeFrame(const SimHurryRecord& h);
+  bool EndCounterFrame(const SimHurryRecord& h);
+  // The system sound after stopping the one playing.
+  void PlaySimSound(const char* nameSjis);
+  // The pending transition frames cleared, and with them a pending resume.
+  void ClearPendingTransition();
+  // Save, load, back to title and start over while a choice is awaited; all five of the
+  // close commands (hide window too) off.
+  void EnableSimChoiceMenus();
+  void DisableSimMenus();
+  void PlaySimMusic(host::Window* window, const char* path);
+  // Place chain (simulation/SimPlaceChain.cpp).
+  bool StateSimPlaceShow(host::Window* window);
+  bool StatePlaceBlindOpen(host::Window* window);
+  bool StatePlaceMembersShow(host::Window* window);
+  bool StatePlaceMembersSound(host::Window* window);
+  bool StatePlaceMembersMove(host::Window* window);
+  bool StatePlaceEventStart(host::Window* window);
+  bool StatePlaceEventSound(host::Window* window);
+  bool StatePlaceEventAnime(host::Window* window);
+  bool StatePlaceComboStart(host::Window* window);
+  bool StatePlaceComboSound(host::Window* window);
+  bool StatePlaceComboAnime(host::Window* window);
+  bool StatePlaceResultStart(host::Window* window);
+  bool StatePlaceResultCount(host::Window* window);
+  bool StatePlaceResultClear(host::Window* window);
+  bool StatePlaceBlindCloseStart(host::Window* window);
+  bool StatePlaceBlindClose(host::Window* window);
+  // Proceeds and salary chains (simulation/SimMoneyChains.cpp).
+  bool StateSimProceedsShow(host::Window* window);
+  bool StateProceedsBlindOpen(host::Window* window);
+  bool StateProceedsCountStart(host::Window* window);
+  bool StateProceedsCount(host::Window* window);
+  bool StateProceedsRecord(host::Window* window);
+  bool StateProceedsRecordAnime(host::Window* window);
+  bool StateProceedsBlindCloseStart(host::Window* window);
+  bool StateProceedsBlindClose(host::Window* window);
+  bool StateProceedsEnd(host::Window* window);
+  bool StateSimSalaryShow(host::Window* window);
+  bool StateSalaryBlindOpen(host::Window* window);
+  bool StateSalaryCountStart(host::Window* window);
+  bool StateSalaryCount(host::Window* window);
+  bool StateSalaryTotalStart(host::Window* window);
+  bool StateSalaryTotalCount(host::Window* window);
+  bool StateSalaryRating(host::Window* window);
+  bool StateSalaryPay(host::Window* window);
+  bool StateSalaryBlindCloseStart(host::Window* window);
+  bool StateSalaryBlindClose(host::Window* window);
+  bool StateSalaryEnd(host::Window* window);
+  // Card screen (simulation/SimCardStates.cpp).
+  void StartCharSelect(host::Window* window, const char* anime);
+  bool StateCardSelectOpen(host::Window* window);
+  bool StateCardSelect(host::Window* window);
+  bool StateCardToChoice(host::Window* window);
+  bool StateCardConfirm(host::Window* window);
+  bool StateCardBack(host::Window* window);
+  bool StateSimSelectClose(host::Window* window);
+  // Schedule screen and its popups (simulation/SimScheduleStates.cpp, simulation/SimPopupStates.cpp).
+  void StartSchedule(host::Window* window, const char* anime);
+  bool StateScheduleOpen(host::Window* window);
+  bool StateScheduleSelect(host::Window* window);
+  bool StateCardToPlaceSelect(host::Window* window);
+  bool StatePlaceSelect(host::Window* window);
+  bool StatePlaceSelectClose(host::Window* window);
+  bool StateOkPopupOpen(host::Window* window);
+  bool StateOkPopup(host::Window* window);
+  bool StateCancelPopupOpen(host::Window* window);
+  bool StateCancelPopup(host::Window* window);
+  bool StateEmptyPopupOpen(host::Window* window);
+  bool StateEmptyPopup(host::Window* window);
+  bool StatePopupClose(host::Window* window);
+  // The popups' shared steps: the cursor, and the three ways out.
+  enum PopupAction { POPUP_STAY, POPUP_COMMIT, POPUP_DISCARD, POPUP_DISCARD_CONFIRMED, POPUP_RETURN };
+  bool RunPopup(host::Window* window, PopupAction onOk, PopupAction onCancel);
+  int32_t MovePopupCursor(int32_t s);
+  void CommitScheduleAndClose(host::Window* window);
+  void DiscardScheduleAndReturn(host::Window* window, bool cancelPopupOk);
+  void ReturnFromPopup(host::Window* window);
+  // The hover sound for a selection that is not the last one hovered.
+  void PlaySimHoverSound(int32_t s);
+
+  StateHandler SimWaitNext = nullptr;
+  uint32_t SimWaitLimit = 0;
+  int32_t SimWaitCounter = 0;
+  int32_t SimLastHoveredId = -1;
 
   // ---- State ----
   StateHandler CurrentState = nullptr;

@@ -123,6 +123,5 @@ void CGame::ApplyTextSettings(host::Window* window) {
 // until then they do nothing.
 void CGame::OpenSaveListDialog(host::Window*, bool) {}
 void CGame::ReturnToTitle(host::Window*) {}
-void CGame::StartOver(host::Window*, bool) {}
 void CGame::SaveToSlot(host::Window*, uint32_t slot) { SlotRequests.push_back({slot, true}); }
 void CGame::LoadFromSlot(host::Window*, uint32_t slot) { SlotRequests.push_back({slot, false}); }
