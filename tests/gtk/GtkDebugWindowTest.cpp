@@ -72,6 +72,7 @@ TEST(GtkDebugWindow, OpensBesideTheGameWithItsThreeTabsAndTheGameRunsOn) {
     CountingGame game;
     host::Window* window = CreateMainWindow(game);
     ASSERT_NE(window, nullptr);
+    testing_support::StopTheStory(game);
     for (int i = 0; i < 40; ++i) Step(backend, game, window, 5);
 
     host::Dialog* container = CDebugWindow::Container();
@@ -132,7 +133,7 @@ TEST(GtkDebugWindow, OpensBesideTheGameWithItsThreeTabsAndTheGameRunsOn) {
     EXPECT_EQ(CDebugWindow::PageWindow()->TemplateId(), 128);
     SaveShot(FrameOf(debug), "debug-window-flags");
 
-    // Nothing starts the story in the window yet; the jump of the last tab does.
+    // With the story stopped, the jump of the last tab starts it again at its label.
     EXPECT_EQ(game.CurrentState, nullptr);
     gtk_notebook_set_current_page(notebook, 2);
     for (int i = 0; i < 5; ++i) backend.PumpEvents(5);
