@@ -72,21 +72,27 @@ bool CGame::LoadSaveImage(host::Window*, SaveImageRecord& image) {
   Screen.LoadMessageWindow(static_cast<uint32_t>(NormalFlags[kMessageWindowSetFlag]));
   for (uint8_t slot = SLOT_BACKGROUND; slot <= SLOT_EVENT; ++slot) {
     const PictureSaveRec& picture = image.pictures[slot];
-    if (picture.entryIndex != -1) {
+    const bool shown = picture.entryIndex != -1;
+    if (shown) {
       Screen.ShowPicture(picture.group, picture.name, slot);
     } else if (slot == SLOT_BACKGROUND && picture.spriteId != -1) {
       Screen.ClearPicture(SLOT_BACKGROUND, picture.flag);  // a colour fill
     } else {
       Screen.ClearPicture(slot, 0);
     }
+    if (DebugOptions[DEBUG_WINDOW]) {
+      DebugTexts.pictureGroup[slot] = shown ? picture.group : "";
+      DebugTexts.pictureName[slot] = shown ? picture.name : "";
+    }
   }
-  // The debug window's picture names follow here once it exists.
+  RefreshDebugNames();
 
   std::memcpy(HeroSurname, image.heroSurname, sizeof HeroSurname);
   std::memcpy(HeroGivenName, image.heroGivenName, sizeof HeroGivenName);
   std::memcpy(Settings.lastHeroSurname, image.heroSurname, sizeof Settings.lastHeroSurname);
   std::memcpy(Settings.lastHeroGivenName, image.heroGivenName, sizeof Settings.lastHeroGivenName);
   Settings.lastFlag20 = static_cast<uint32_t>(NormalFlags[kLastLoadedFlag]);
+  ShowDebugPosition();
 
   if (image.position.kind == kMapMoveSavePoint) {
     // A map move's save point simply goes on with the script after the fade.

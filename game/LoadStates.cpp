@@ -30,7 +30,10 @@ bool CGame::StatePostLoadWait(host::Window* window) {
 
 bool CGame::StateResumeAfterLoad(host::Window* window) {
   const SaveImageRecord& image = SaveImage;
-  if (image.bgmName[0] != '\0') SoundManager.PlayBGM(window, image.bgmName, kLoopedPlay, kForcedPlay);
+  if (image.bgmName[0] != '\0') {
+    ShowDebugMusic(image.bgmName);
+    SoundManager.PlayBGM(window, image.bgmName, kLoopedPlay, kForcedPlay);
+  }
   // The next message is shown whole, the next transition lasts one frame.
   SkipState.resume = 1;
   const uint8_t kind = image.position.kind;

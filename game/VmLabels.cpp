@@ -42,7 +42,7 @@ bool CGame::Op_GoLabel(host::Window* window) {
       Script.JumpToLabel(label);
       LabelFlags[label] = 1;
     }
-    // The debug window's flag page is redrawn here once it exists.
+    RefreshDebugFlags();
   }
   return ContinueScript();
 }
@@ -70,6 +70,10 @@ bool CGame::Op_Ret(host::Window* window) {
       if (DebugOptions[DEBUG_WINDOW] && !CallNameStack.empty()) {
         CopyLabelName(ScriptPosition.labelName, CallNameStack.back());
         CallNameStack.pop_back();
+      }
+      if (CDebugWindow* debug = DebugFeed()) {
+        debug->SetSourceName(ScriptPosition.labelName);
+        debug->SetLabelNumber(call.label);
       }
       WriteFlagLog(LABEL_LOG, "Ret : %d -> %d\n", static_cast<int>(call.label), 0);
     }
@@ -118,7 +122,10 @@ bool CGame::Op_LabelHeader(host::Window*) {
   Script.ReadScriptString(name);
   ScriptPosition.label = label;
   CopyLabelName(ScriptPosition.labelName, name);
-  // The debug window shows the new label here once it exists.
+  if (CDebugWindow* debug = DebugFeed()) {
+    debug->SetSourceName(ScriptPosition.labelName);
+    debug->SetLabelNumber(label);
+  }
   return ContinueScript();
 }
 
@@ -129,6 +136,10 @@ bool CGame::Op_SavePoint(host::Window* window) {
   ScriptPosition.kind = kind;
   ScriptPosition.entry = entry;
   ScriptPosition.line = line;
+  if (CDebugWindow* debug = DebugFeed()) {
+    debug->SetIndex(kind, entry);
+    debug->SetLineNumber(line);
+  }
   // Kind 0 only records the position; the simulation builds its own image when it opens.
   if (kind != kPositionOnlySavePoint && kind != kSimulationSavePoint) BuildSaveImage(window, SavePointTitle(kind));
   return ContinueScript();
@@ -145,6 +156,7 @@ bool CGame::Op_Line(host::Window*) {
   const uint16_t line = Script.ReadU16();
   MarkRead(ScriptPosition.label, ScriptPosition.entry);
   ScriptPosition.line = line;
+  if (CDebugWindow* debug = DebugFeed()) debug->SetLineNumber(line);
   return ContinueScript();
 }
 

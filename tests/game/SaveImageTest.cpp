@@ -216,3 +216,14 @@ TEST_F(SaveGameTest, TheSavePointInstructionBuildsTheImageByKind) {
     EXPECT_EQ(game->ScriptPosition.line, 1) << c.code;
   }
 }
+
+TEST_F(SaveGameTest, WithTheDebugWindowOnALoadTellsItThePicturesOfTheSave) {
+  const std::string golden = GoldenImage();
+  ASSERT_TRUE(host::CreateFolder("SaveData"));
+  settings_test::WriteFile("SaveData/SaveFile3.dat", golden);
+  game->DebugOptions[DEBUG_WINDOW] = 1;
+  ASSERT_TRUE(game->LoadFromSlot(nullptr, 3));
+  EXPECT_EQ(host::SjisToUtf8(game->DebugTexts.pictureGroup[SLOT_BACKGROUND]), "部屋");
+  EXPECT_EQ(host::SjisToUtf8(game->DebugTexts.pictureName[SLOT_CHARACTER]), "笑顔");
+  EXPECT_EQ(game->DebugTexts.pictureGroup[SLOT_EVENT], "");
+}
