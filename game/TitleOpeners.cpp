@@ -3,9 +3,6 @@
 // again.
 #include "game/Game.h"
 
-// The load screen of the title.
-void CGame::OpenLoadScreenFromTitle(host::Window*) {}
-
 // The config screen of the title: the title was closed for it, so it comes back.
 void CGame::OpenConfigFromTitle(host::Window* window) { ReturnToTitle(window); }
 

@@ -3,6 +3,7 @@
 // scene replay's start, the title's redisplay after an overlay, the stand-in openers.
 #include <gtest/gtest.h>
 
+#include "host/Menu.h"
 #include "tests/tools/TitleGame.h"
 
 namespace title_game {
@@ -25,17 +26,15 @@ Stacks StacksOf(CGame& game) {
           game.InputState.GetHitAreas().size()};
 }
 
-// The story's first page waits for its click with an overlay open over it, which kept the
-// state, the menu state and the hit areas under it to come back to; then the menu's way
-// back to the title.
-void OverlayAndReturn(TitleGame& game) {
+// The story's first page waits for its click; the window hidden over it (a state and a
+// menu state kept to come back to), then the menu's way back to the title.
+void HideAndReturn(TitleGame& game) {
   for (int i = 0; i < 100 && game.State() != &CGame::StateMessageEndWait && game.State() != &CGame::StatePageEndWait; ++i) {
     game.Step();
   }
-  CGame& g = game.Game();
-  g.StateReturnStack.push_back(g.CurrentState);
-  g.PushMenuState();
-  g.InputState.PushHitAreas();
+  game.Key("space");
+  ASSERT_EQ(game.State(), &CGame::StateHiddenWindowWait);
+  ASSERT_FALSE(game.Game().MenuStateStack.empty());
   game.Chord({kAlt, kT});
 }
 
@@ -48,10 +47,33 @@ TEST(TitleReturn, AHundredReturnsFromTheStoryLeaveNothingBehind) {
   for (int round = 0; round < 100; ++round) {
     SCOPED_TRACE(round);
     ASSERT_TRUE(game.ToStory());
-    OverlayAndReturn(game);
+    HideAndReturn(game);
     ASSERT_TRUE(game.Until(&CGame::StateTitleMenu, 100));
     ASSERT_EQ(StacksOf(game.Game()), atTitle);
     EXPECT_FALSE(game.Game().IsMenuItemEnabled(132u));
+  }
+  // The hidden window's check mark went with the game, and its view.
+  EXPECT_FALSE(game.Game().GetMenu()->IsChecked(131u));
+  EXPECT_TRUE(game.Game().Screen.OverlayScene.GetSprites().empty());
+}
+
+// The load screen of the title keeps the title's hit areas and menu state to come back to;
+// its cancel returns to the title, which leaves none of them behind.
+TEST(TitleReturn, AHundredVisitsOfTheLoadScreenFromTheTitleLeaveNothingBehind) {
+  TitleGame game;
+  ASSERT_TRUE(game.Started()) << game.Error();
+  ASSERT_TRUE(game.ToTitle(0));
+  const Stacks atTitle = StacksOf(game.Game());
+  for (int round = 0; round < 100; ++round) {
+    SCOPED_TRACE(round);
+    game.Move(kNowhere);
+    game.Click(kTitleButtons[1]);
+    ASSERT_TRUE(game.Until(&CGame::StateLoadFromTitleScreen, 40));
+    ASSERT_EQ(game.Game().MenuStateStack.size(), 1u);
+    ASSERT_EQ(game.Game().InputState.GetSavedSetCount(), 1u);
+    game.Key("space");
+    ASSERT_TRUE(game.Until(&CGame::StateTitleMenu, 60));
+    ASSERT_EQ(StacksOf(game.Game()), atTitle);
   }
 }
 
@@ -80,7 +102,7 @@ TEST(TitleReturn, TheStoryOfTheStartPointTitleReturnsToIt) {
   ASSERT_TRUE(game.Started()) << game.Error();
   ASSERT_TRUE(game.ToTitle(1));
   ASSERT_TRUE(game.ToStory());
-  OverlayAndReturn(game);
+  HideAndReturn(game);
   ASSERT_TRUE(game.Until(&CGame::StateVariant2TitleMenu, 100));
   EXPECT_EQ(game.HitIds(), (std::vector<uint32_t>{126, 127, 128, 129, 130, 131, 132}));
 }
@@ -105,16 +127,14 @@ TEST(TitleReturn, ThePopOntoTheTitleBuildsItAgain) {
   EXPECT_TRUE(game.Until(&CGame::StateTitleMenu, 40));
 }
 
-// Config has no screen yet: its button fades to black and the title comes back; the load
-// and extras buttons leave the title as it is.
+// Config has no screen yet: its button fades to black and the title comes back; the extras
+// button leaves the title as it is.
 TEST(TitleReturn, TheButtonsOfScreensStillToComeKeepTheTitleWorking) {
   TitleGame game;
   ASSERT_TRUE(game.Started()) << game.Error();
   ASSERT_TRUE(game.ToTitle(0));
-  for (uint32_t button : {1u, 3u}) {
-    game.Click(kTitleButtons[button]);
-    EXPECT_EQ(game.State(), &CGame::StateTitleMenu) << button;
-  }
+  game.Click(kTitleButtons[3]);
+  EXPECT_EQ(game.State(), &CGame::StateTitleMenu);
   game.Click(kTitleButtons[2]);
   EXPECT_TRUE(game.Traced(std::to_string(game.Frame() - 1) + " sound \"sys_002\""));
   EXPECT_TRUE(game.Until(&CGame::StateTitleMenu, 60));
