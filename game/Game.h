@@ -97,15 +97,6 @@ struct ScreenRequestRecord {
   std::vector<std::string> args;
 };
 
-// One page filed into the backlog.
-struct BacklogRecord {
-  std::string speaker;
-  std::string text;
-  std::string voiceName;
-  std::string speakerName;
-  int32_t speakerGroup = 0;
-};
-
 // Enabled state of the six game menu items, in the order above.
 struct MenuStateRecord {
   uint8_t enabled[6] = {};
@@ -203,6 +194,24 @@ class CGame : public CAppFrame {
   // Asked once a frame: the end of the movie or a decide press stops it (true).
   bool IsMovieDone();
   bool StopMovie();
+
+  // ---- Backlog (game/BacklogStates.cpp) ----
+  // Over the interrupted state, its menu items kept; the states below show the pages read,
+  // scroll them, replay their voices and return with the page's voice prepared again.
+  void OpenBacklog(host::Window* window);
+  bool StateBacklogOpen(host::Window* window);
+  bool StateBacklogOpenWait(host::Window* window);
+  bool StateBacklogToEnd(host::Window* window);
+  bool StateBacklog(host::Window* window);
+  bool StateBacklogClose(host::Window* window);
+  bool StateBacklogCloseWait(host::Window* window);
+  bool StateBacklogClosed(host::Window* window);
+  // The keys, buttons and wheel of one frame applied to BacklogTop.
+  void ScrollBacklog(int32_t decidedId);
+
+  int32_t BacklogTop = 0;  // the record on the top row; the rows below show older ones
+  // The voice prepared when the backlog opened (voice, speaker and group only).
+  BacklogRecord BacklogVoiceRecord;
 
   // ---- Script VM (game/Vm*.cpp, game/Flags.cpp) ----
   // The instructions it runs: every subsystem's handlers, which the program hands over

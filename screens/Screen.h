@@ -2,6 +2,8 @@
 // The one display object: the scenes every frame is composed from, the screen-size images,
 // the picture archives, the picture slots, the message window and the text area.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "graphics/AnimeArchive.h"
 #include "graphics/AnimeImage.h"
@@ -13,6 +15,7 @@
 #include "graphics/Transition.h"
 #include "host/Geometry.h"
 #include "host/Glyphs.h"
+#include "records/BacklogRecord.h"
 #include "records/Font.h"
 #include "screens/ImagePart.h"
 #include "screens/LayoutTables.h"
@@ -137,6 +140,17 @@ class CScreen {
   uint32_t DrawTextChar(const char* text, uint32_t n, int32_t left, int32_t top, int32_t right, int32_t bottom,
                         CImage* image);
   void DrawTextCounted(const char* text, RECT rect, CImage* image);
+
+  // ---- Backlog screen (screens/BacklogScreen.cpp) ----
+  // The pages read so far over the whole screen, with its buttons and their hit areas;
+  // built once the opening animation has played.
+  void LoadBacklogScreen(host::Window* window, CInputState* input, uint32_t startMode);
+  // One frame: hover images and voice icons, and the eight rows from record firstLine
+  // down when firstLine changed. Always false.
+  bool DrawBacklogPage(host::Window* window, CInputState* input, const std::vector<BacklogRecord>& backlog,
+                       int32_t firstLine, uint32_t startMode);
+  // Every sprite and image of the backlog screen taken down and released.
+  void ReleaseBacklogScreen();
 
   // ---- Picture slots, display state and thumbnail (screens/PictureSlots.cpp, screens/DisplayState.cpp) ----
   // Shows the picture in slot 0..2 (PictureSlot); PictureResult bits. Other slots: 0.
@@ -372,6 +386,18 @@ class CScreen {
   uint32_t TextAreaFillSpriteId = kNoSpriteId;
   uint32_t TextAreaColor = 0;
 
+  // ---- Backlog screen ----
+  static constexpr uint32_t kBacklogRows = 8;
+  static constexpr uint32_t kBacklogPartCount = 17;
+  CDibImage BacklogImage;  // names and texts of the rows
+  uint32_t BacklogLineSpriteIds[2 * kBacklogRows];  // row k: name 2k, text 2k + 1
+  int32_t BacklogShownFirst = -1;  // the first line drawn last time; -1 draws again
+  // The base picture, then seven buttons' hover and pressed faces (a button's hover sprite
+  // is kept in its pressed part), then the voice icon's two faces.
+  CImagePart BacklogParts[kBacklogPartCount];
+  uint32_t BacklogIconIds[kBacklogRows];
+  RECT BacklogLineRects[kBacklogRows]{};  // the rows' hit areas, where their icons stand
+
   // ---- Click-wait icon ----
   uint32_t ClickWaitFrame = 0;
   CImagePart ClickWaitParts[kClickWaitSlotCount];  // the icon sprite is [0].SpriteId
@@ -397,6 +423,10 @@ class CScreen {
   RECT ClipToScreen(const RECT& rect) const;
   // The part of the rectangle on the screen is redrawn by the main scene's next render.
   void MarkDirty(const RECT& rect);
+
+  // Backlog (screens/BacklogScreen.cpp).
+  void ForgetBacklogIds();
+  void TakeDownBacklogHovers();
 
   // Fades (screens/Fades.cpp).
   enum class FadeEnd { kPictures, kPicturesAndOverlay, kNothingMarked };

@@ -13,6 +13,7 @@ constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 }  // namespace
 
 void CScreen::ForgetMainSceneIds() {
+  ForgetBacklogIds();
   BaseSpriteId = kNoSpriteId;
   NameSpriteId = kNoSpriteId;
   TextSpriteId = kNoSpriteId;
@@ -56,6 +57,7 @@ void CScreen::ResetAll() {
 
 void CScreen::ReleaseAll(CInputState* input) {
   if (input) input->ClearHitAreas();
+  ReleaseBacklogScreen();
   ClearScenes();
   ResetPictureSlots();
   BaseImage.ClearBGRA(0, 0, 0, 0xFF);

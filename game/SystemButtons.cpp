@@ -1,0 +1,55 @@
+// The message window's buttons, acting on the release of the decide input over them.
+#include "game/Game.h"
+
+namespace {
+
+constexpr InputCode kDecideCode = INPUT_CODE_RETURN;
+constexpr int32_t kNothingDone = -1;
+constexpr int32_t kStateInstalled = -2;
+
+enum WindowButton : int32_t {
+  BUTTON_BACKLOG = 100,
+  BUTTON_SKIP = 101,
+  BUTTON_CONFIG = 102,
+  BUTTON_QUICK_LOAD = 103,
+  BUTTON_QUICK_SAVE = 104,
+  BUTTON_LOAD_SCREEN = 105,
+  BUTTON_SAVE_SCREEN = 106,
+};
+
+const char kDecideSound[] = "sys_002";
+
+}  // namespace
+
+int32_t CGame::HandleSystemButtons(host::Window* window) {
+  // The click that stopped skipping is spent here once its button is up; until then it
+  // decides nothing. Left pending, it would keep the skip command from ever turning
+  // skipping on again.
+  bool afterSkip = false;
+  if (SkipState.clickPending != 0) {
+    if (SkipState.decideHeld != 0) return kNothingDone;
+    SkipState.clickPending = 0;
+    afterSkip = true;
+  }
+  const InputDevice device = InputState.ReleasedBy(kDecideCode);
+  if (device == INPUT_DEVICE_NONE) return kNothingDone;
+  const int32_t id = InputState.GetDecidedId(device);
+  auto stopRumble = [this] {
+    if (Settings.pad.inUse == 1 && InputDevices) InputDevices->StopRumble();
+  };
+  switch (id) {
+    case BUTTON_BACKLOG:
+      stopRumble();
+      SoundManager.PlaySystemSound(kDecideSound);
+      OpenBacklog(window);
+      return kStateInstalled;
+    case BUTTON_SKIP:
+      // The click that ended skipping does not start it again.
+      if (afterSkip) return kNothingDone;
+      SkipState.skipMode = 1;
+      SoundManager.PlaySystemSound(kDecideSound);
+      return kNothingDone;
+    default:
+      return id;
+  }
+}
