@@ -109,6 +109,7 @@ void CGame::ResetGameState() {
   ShakeSettings.direction = 0;
   Backlog.clear();
   Backlog.shrink_to_fit();
+  RefreshDebugFlags();
   SkipState.skipMode = 0;
   SkipState.resume = 0;
 }
@@ -122,4 +123,7 @@ bool CGame::OnClose(host::Window* window) {
   return MessageBox.result == MYMB_YES;
 }
 
-void CGame::Shutdown() { InputState.ShowMouseCursor(); }
+void CGame::Shutdown() {
+  DebugWindow.DestroyWindow();
+  InputState.ShowMouseCursor();
+}

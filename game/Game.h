@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs/AboutDialog.h"
+#include "dialogs/DebugWindow.h"
 #include "dialogs/SettingsDialog.h"
 #include "game/Flags.h"
 #include "game/ScriptFile.h"
@@ -46,16 +47,6 @@ enum DebugOption : uint32_t {
   LABEL_LOG = 2,
   FLAG_LOG = 3,
   IMAGE_LOG = 4,
-};
-
-// What the debug window shows besides the flags and the script position.
-struct DebugTextsRecord {
-  std::string pictureGroup[3];  // background, character, event
-  std::string pictureName[3];
-  std::string preparedVoice;
-  std::string playingVoice;
-  std::string music;
-  std::string info[5];
 };
 
 // The current message: speaker and text as the script gave them, the font slot, how much
@@ -322,6 +313,26 @@ class CGame : public CAppFrame {
   DebugTextsRecord DebugTexts;
   CDebugLog FlagLog;  // "DebugFlagLog.txt": flag and label lines
   CDebugLog ImageLog;  // "DebugImageLog.txt"
+
+  // ---- Debug window (dialogs/DebugWindow.cpp, fed from game/DebugFeeds.cpp) ----
+  // The window to tell: only while the option is on.
+  CDebugWindow* DebugFeed() { return DebugOptions[DEBUG_WINDOW] ? &DebugWindow : nullptr; }
+  // The three picture names and the prepared voice of DebugTexts.
+  void RefreshDebugNames();
+  void RefreshDebugFlags();
+  // Label name, label, save-point kind and entry, and line of the script position.
+  void ShowDebugPosition();
+  void ShowDebugMusic(const std::string& path);
+  void ShowDebugVoice(const std::string& name);
+  // The speaker of the voice that plays, as the sound manager names it.
+  void ShowDebugPlayingVoice();
+  void ClearDebugVoices(bool playingToo);
+  // The date display's group and parts (null group: none shown).
+  void ShowDebugDate(const std::string* group, const std::string& month, const std::string& day,
+                     const std::string& weekday);
+  void ClearDebugPictures();
+
+  CDebugWindow DebugWindow;
 
   // ---- Virtual screen (game/Game.cpp) ----
   // Released, then made width x height for the window and filled opaque black.

@@ -71,7 +71,7 @@ void CGame::EndPendingShake() {
 
 void CGame::StartVoiceOfLine() {
   SoundManager.SetSpeaker(MessageBuffers.speaker);
-  if (DebugOptions[DEBUG_WINDOW]) SoundManager.GetSpeakerName(DebugTexts.playingVoice);
+  ShowDebugPlayingVoice();
   if (!IsSkipping()) SoundManager.PlayPreparedVoice();
 }
 
@@ -173,10 +173,7 @@ bool CGame::StateMessageEndWait(host::Window* window) {
   Screen.UpdateWindowButtons(window, &InputState, WindowButtonFlags());
   if (DecidePress() == 0) {
     FileBacklogPage(ExpandedSpeaker, ExpandedText, true);
-    if (DebugOptions[DEBUG_WINDOW]) {
-      DebugTexts.preparedVoice.clear();
-      DebugTexts.playingVoice.clear();
-    }
+    ClearDebugVoices(true);
     MessageBuffers.TextSize = 0;
     MessageBuffers.windowBaseMode = 0;
     EndPageVoice();
@@ -189,7 +186,7 @@ bool CGame::StateMessageEndWait(host::Window* window) {
   if (IsSkipping()) {
     // A skipped page passes at once, filed without the speaker's name.
     FileBacklogPage(ExpandedSpeaker, ExpandedText, false);
-    if (DebugOptions[DEBUG_WINDOW]) DebugTexts.preparedVoice.clear();
+    ClearDebugVoices(false);
     MessageBuffers.TextSize = 0;
     MessageBuffers.windowBaseMode = 0;
     EndPageVoice();
@@ -275,10 +272,7 @@ bool CGame::StatePageEndWait(host::Window* window) {
   Screen.MainScene.Render(window);
   if (DecidePress() == 0) {
     if (JoinMode == 3) Screen.ClearTextAreaText();
-    if (DebugOptions[DEBUG_WINDOW]) {
-      DebugTexts.preparedVoice.clear();
-      DebugTexts.playingVoice.clear();
-    }
+    ClearDebugVoices(true);
     EndPageVoice();
     EnableAllGameMenus(false);
     FetchNextOpcode();
@@ -286,7 +280,7 @@ bool CGame::StatePageEndWait(host::Window* window) {
   }
   if (IsSkipping()) {
     FileBacklogPage(MessageBuffers.speaker, MessageBuffers.text, false);
-    if (DebugOptions[DEBUG_WINDOW]) DebugTexts.preparedVoice.clear();
+    ClearDebugVoices(false);
     EndPageVoice();
     EnableSaveMenu(false);
     EnableHideMenu(false);

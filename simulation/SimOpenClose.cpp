@@ -27,12 +27,7 @@ void CGame::OpenSimulation(host::Window* window) {
 
 void CGame::ClearSimPictures() {
   for (uint8_t slot = 0; slot < 3; ++slot) Screen.ClearPicture(slot, 0);
-  if (DebugOptions[DEBUG_WINDOW]) {
-    for (int slot = 0; slot < 3; ++slot) {
-      DebugTexts.pictureGroup[slot].clear();
-      DebugTexts.pictureName[slot].clear();
-    }
-  }
+  ClearDebugPictures();
 }
 
 void CGame::ReopenSimulation(host::Window* window) {
