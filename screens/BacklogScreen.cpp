@@ -39,6 +39,17 @@ RECT TextRectOfRow(uint32_t k) {
   return RECT{233, top, 597, top + 62};
 }
 
+// Whether every pixel of the picture is opaque.
+bool IsOpaque(const CImage& image) {
+  const uint32_t* p = image.GetBits();
+  const size_t n = size_t(image.GetRectWidth()) * size_t(image.GetRectHeight());
+  if (!p || n == 0) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] < 0xFF000000u) return false;
+  }
+  return true;
+}
+
 // The name shown for a speaker: "・・・" for a name that begins with "・".
 std::string ShownName(const std::string& speaker) {
   const std::string& dot = SJ("・");
@@ -87,6 +98,8 @@ void CScreen::LoadBacklogScreen(host::Window* window, CInputState* input, uint32
     if (group) SysArchive.GetRect(&BacklogLineRects[k], group, kLinePartNames[k]);
   }
   BacklogParts[0].SpriteId = MainScene.AddImageSprite(kBaseLayer, &BacklogParts[0].Image);
+  // An opaque picture hides the game under it: the redraw of a page need not draw the game.
+  if (IsOpaque(BacklogParts[0].Image)) MainScene.SetSpriteCovers(BacklogParts[0].SpriteId, true);
 
   if (!input) return;
   for (uint32_t b = 0; b < kButtonCount; ++b) {
@@ -138,15 +151,11 @@ bool CScreen::DrawBacklogPage(host::Window* window, CInputState* input, const st
     TextRenderer.SetFontColor(BacklogTextColor);
     TextRenderer.SetLineSpacing(kBacklogLineSpacing);
     for (uint32_t k = 0; k < kBacklogRows; ++k) {
+      // Drawing a text clears its rectangle first; a row without a record is only cleared.
       const RECT nameRect = NameRectOfRow(k), textRect = TextRectOfRow(k);
-      ClearImageRect(nameRect, &BacklogImage);
-      ClearImageRect(textRect, &BacklogImage);
-      MarkDirty(nameRect);
-      MarkDirty(textRect);
       const BacklogRecord* record = recordOfRow(k);
-      if (!record) continue;
-      DrawTextInRect(ShownName(record->speaker).c_str(), nameRect, 0, nullptr, &BacklogImage);
-      DrawTextInRect(record->text.c_str(), textRect, 0, nullptr, &BacklogImage);
+      DrawTextInRect(record ? ShownName(record->speaker).c_str() : "", nameRect, 0, nullptr, &BacklogImage);
+      DrawTextInRect(record ? record->text.c_str() : "", textRect, 0, nullptr, &BacklogImage);
     }
   }
   TextRenderer.SetLineSpacing(kNormalLineSpacing);
