@@ -21,6 +21,11 @@ const char kDecideSound[] = "sys_002";
 
 }  // namespace
 
+void CGame::OpenConfigInGame(host::Window*) {
+  // The in-game config screen opens here once it exists; until then the button plays its
+  // sound and the page goes on waiting.
+}
+
 int32_t CGame::HandleSystemButtons(host::Window* window) {
   // The click that stopped skipping is spent here once its button is up; until then it
   // decides nothing. Left pending, it would keep the skip command from ever turning
@@ -49,7 +54,41 @@ int32_t CGame::HandleSystemButtons(host::Window* window) {
       SkipState.skipMode = 1;
       SoundManager.PlaySystemSound(kDecideSound);
       return kNothingDone;
+    case BUTTON_CONFIG: {
+      stopRumble();
+      SoundManager.PlaySystemSound(kDecideSound);
+      // Its caller runs again at once on -2: that is only right once a state took over.
+      const StateHandler before = CurrentState;
+      OpenConfigInGame(window);
+      return CurrentState != before ? kStateInstalled : kNothingDone;
+    }
+    case BUTTON_QUICK_LOAD: {
+      if (MenuMasks.load != 1) return kNothingDone;
+      if (afterSkip) SoundManager.PlaySystemSound(kDecideSound);
+      if (!LoadFromSlot(window, kQuickSaveSlot)) return kNothingDone;
+      if (!afterSkip) SoundManager.PlaySystemSound(kDecideSound);
+      return kStateInstalled;
+    }
+    case BUTTON_QUICK_SAVE:
+      if (MenuMasks.save != 1) return kNothingDone;
+      SoundManager.PlaySystemSound(kDecideSound);
+      SaveToSlot(window, kQuickSaveSlot);
+      return kNothingDone;
+    case BUTTON_LOAD_SCREEN:
+    case BUTTON_SAVE_SCREEN: {
+      const bool save = id == BUTTON_SAVE_SCREEN;
+      InputState.ResetEdges();
+      if (!IsMenuItemEnabled(save ? MENU_SAVE : MENU_LOAD)) return kNothingDone;
+      SoundManager.PlaySystemSound(kDecideSound);
+      if (save) {
+        OpenSaveScreen(window);
+      } else {
+        OpenLoadScreen(window);
+      }
+      return kStateInstalled;
+    }
     default:
+      // 107 (hide the window) has no action here; any other id goes back to the caller.
       return id;
   }
 }
