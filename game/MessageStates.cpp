@@ -9,6 +9,7 @@ namespace {
 
 constexpr InputCode kDecideCode = INPUT_CODE_RETURN;  // Return, the left button, the pad's decide button
 constexpr InputCode kHideCode = INPUT_CODE_SPACE;     // Space, the right button, its pad assignment
+constexpr int32_t kConfigButtonHit = 102;
 constexpr double kFrameMs = 33.33;
 
 // Replaces "@" with the given name and "$" with the surname, never inside a double-byte
@@ -90,7 +91,7 @@ void CGame::EndPageVoice() {
   SoundManager.ForgetVoice();
 }
 
-int32_t CGame::HandleSystemButtons(host::Window*) {
+int32_t CGame::HandleSystemButtons(host::Window* window) {
   // The click that stopped skipping is spent here once its button is up; until then it
   // decides nothing. Left pending, it would keep the skip command from ever turning
   // skipping on again.
@@ -100,9 +101,16 @@ int32_t CGame::HandleSystemButtons(host::Window*) {
   }
   const InputDevice device = InputState.ReleasedBy(kDecideCode);
   if (device == INPUT_DEVICE_NONE) return -1;
-  // The buttons act on release; their actions come with the screens they open, so the
-  // decided id is handed back unacted.
-  return InputState.GetDecidedId(device);
+  // The buttons act on release. The config button opens its screen; the others come with
+  // the screens they open, so their decided id is handed back unacted.
+  const int32_t id = InputState.GetDecidedId(device);
+  if (id == kConfigButtonHit) {
+    if (Settings.pad.inUse == 1 && InputDevices) InputDevices->StopRumble();
+    SoundManager.PlaySystemSound("sys_002");
+    OpenConfigInGame(window);
+    return -2;
+  }
+  return id;
 }
 
 bool CGame::HandleHideKey(host::Window*) {

@@ -48,9 +48,9 @@ void CScreen::ResetPictureSlots() {
 }
 
 void CScreen::ResetAll() {
-  // The overlay scene is left alone: nothing has been shown on it at start.
   ClearScenes();
   ResetPictureSlots();
+  ResetConfigScreen(nullptr);
   ResetSimScreen();
 }
 
@@ -61,6 +61,7 @@ void CScreen::ReleaseAll(CInputState* input) {
   BaseImage.ClearBGRA(0, 0, 0, 0xFF);
   TextImage.ClearBGRA(0, 0, 0, 0);
   // The message window's images stay loaded; only their sprites went with the scene.
+  ResetConfigScreen(nullptr);
   ResetSimScreen();
 }
 
@@ -88,6 +89,7 @@ bool CScreen::RebuildBaseScreen(CInputState* input, uint32_t startMode) {
   MainScene.SetTarget(TargetScreen);
   WindowBaseMode = 0;
   MessageWindowUp = 0;
+  ResetConfigScreen(nullptr);
   ResetSimScreen();
   return true;
 }
