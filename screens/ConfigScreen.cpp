@@ -2,6 +2,7 @@
 // preset cover and knobs drawn from the settings every frame, the buttons' hover faces,
 // and the cross-fades in and out.
 #include <algorithm>
+#include <vector>
 
 #include "platform/frame/InputState.h"
 #include "screens/Screen.h"
@@ -237,9 +238,19 @@ void CScreen::CloseConfigScreen(host::Window*, CInputState* input) {
 }
 
 void CScreen::ResetConfigScreen(host::Window*) {
-  OverlayScene.ClearAnims();
-  OverlayScene.ClearAll();
+  // Only the page's own sprites go: the global resets leave the rest of the overlay (the
+  // hidden-window view) as it is, and no sprite is left on a part about to be released.
   ConfigScreenState& c = Config;
+  std::vector<uint32_t> shown;
+  for (const SpriteRec& sprite : OverlayScene.GetSprites()) {
+    const auto onPart = [&sprite](const CImagePart& part) { return sprite.image == &part.Image; };
+    if (std::any_of(std::begin(c.ConfigParts), std::end(c.ConfigParts), onPart) ||
+        std::any_of(std::begin(c.ConfigButtonParts), std::end(c.ConfigButtonParts), onPart) ||
+        std::any_of(std::begin(c.ConfigPopupParts), std::end(c.ConfigPopupParts), onPart)) {
+      shown.push_back(sprite.id);
+    }
+  }
+  for (uint32_t id : shown) OverlayScene.RemoveSprite(&id);
   for (CImagePart& part : c.ConfigParts) part.Reset();
   for (CImagePart& part : c.ConfigButtonParts) part.Reset();
   for (CImagePart& part : c.ConfigPopupParts) part.Reset();

@@ -217,7 +217,7 @@ class CScreen {
   RECT* GetVolumeBarRect(RECT* out, uint32_t index) const;
   // The hits removed and a 15-frame cross-fade back to the game screen prepared.
   void CloseConfigScreen(host::Window* window, CInputState* input);
-  // The parts released, their sprite ids -1 and the overlay scene emptied.
+  // The parts released, their sprite ids -1 and their sprites taken off the overlay scene.
   void ResetConfigScreen(host::Window* window);
 
   // ---- Management simulation (screens/Sim*.cpp) ----

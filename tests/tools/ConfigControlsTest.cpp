@@ -177,6 +177,8 @@ TEST(ConfigMusic, TheMusicBoxStopsTheMusicAndStartsItAgain) {
   ASSERT_TRUE(game.OpenInGame());
   ASSERT_TRUE(sound.BgmChannel().IsPlaying());
   game.ClickOn(HIT_CONFIG_BGM_ON);
+  EXPECT_EQ(sound.BgmChannel().GetState(), CHANNEL_STATE_STOPPED);
+  game.Step(2);  // the music's own thread lets go of it
   EXPECT_FALSE(sound.BgmChannel().IsPlaying());
   std::string name;
   sound.GetBGMName(name);
@@ -188,6 +190,7 @@ TEST(ConfigMusic, TheMusicBoxStopsTheMusicAndStartsItAgain) {
   game.ClickOn(HIT_CONFIG_BGM_ON);
   sound.StopBGM(1);
   game.ClickOn(HIT_CONFIG_BGM_ON);
+  game.Step(2);
   sound.GetBGMName(name);
   EXPECT_EQ(name, "");
   EXPECT_FALSE(sound.BgmChannel().IsPlaying());
