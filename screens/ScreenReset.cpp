@@ -48,6 +48,7 @@ void CScreen::ResetPictureSlots() {
 }
 
 void CScreen::ResetAll() {
+  // The overlay scene is left alone but for the config screen's parts.
   ClearScenes();
   ResetPictureSlots();
   ResetConfigScreen(nullptr);
