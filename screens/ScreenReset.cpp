@@ -48,10 +48,11 @@ void CScreen::ResetPictureSlots() {
 }
 
 void CScreen::ResetAll() {
-  // The overlay scene is left alone but for the config screen's parts.
+  // The overlay scene is left alone but for the config and save screens' parts.
   ClearScenes();
   ResetPictureSlots();
   ResetConfigScreen(nullptr);
+  ResetSaveLoadScreen(Window);
   ResetSimScreen();
 }
 
@@ -63,6 +64,7 @@ void CScreen::ReleaseAll(CInputState* input) {
   TextImage.ClearBGRA(0, 0, 0, 0);
   // The message window's images stay loaded; only their sprites went with the scene.
   ResetConfigScreen(nullptr);
+  ResetSaveLoadScreen(Window);
   ResetSimScreen();
 }
 
@@ -91,6 +93,7 @@ bool CScreen::RebuildBaseScreen(CInputState* input, uint32_t startMode) {
   WindowBaseMode = 0;
   MessageWindowUp = 0;
   ResetConfigScreen(nullptr);
+  ResetSaveLoadScreen(Window);
   ResetSimScreen();
   return true;
 }

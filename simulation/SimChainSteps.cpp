@@ -85,6 +85,6 @@ void CGame::DisableSimMenus() {
 }
 
 void CGame::PlaySimMusic(host::Window* window, const char* path) {
-  if (DebugOptions[DEBUG_WINDOW]) DebugTexts.music = path;  // shown by the debug window once it exists
+  ShowDebugMusic(path);
   SoundManager.PlayBGM(window, path, 1, 1);
 }

@@ -14,8 +14,7 @@ constexpr const char* kDayMusic = "BGM/M_03.dat";
 }  // namespace
 
 void CGame::OpenSimulation(host::Window* window) {
-  // The simulation's start is saved to the autosave slot, with the save image titled
-  // "シミュレーション" (both belong to saving).
+  // The save image built as the simulation's command began goes to the autosave slot.
   SaveToSlot(window, Settings.saveDialog.autosaveSlot);
   SkipState.resume = 0;
   // The corner date overlay has nothing to release until the date displays exist.
@@ -27,12 +26,7 @@ void CGame::OpenSimulation(host::Window* window) {
 
 void CGame::ClearSimPictures() {
   for (uint8_t slot = 0; slot < 3; ++slot) Screen.ClearPicture(slot, 0);
-  if (DebugOptions[DEBUG_WINDOW]) {
-    for (int slot = 0; slot < 3; ++slot) {
-      DebugTexts.pictureGroup[slot].clear();
-      DebugTexts.pictureName[slot].clear();
-    }
-  }
+  ClearDebugPictures();
 }
 
 void CGame::ReopenSimulation(host::Window* window) {
