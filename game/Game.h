@@ -226,10 +226,6 @@ class CGame : public CAppFrame {
   // The voice prepared when the backlog opened (voice, speaker and group only).
   BacklogRecord BacklogVoiceRecord;
 
-  // ---- The message window's buttons (game/SystemButtons.cpp) ----
-  // The config button's screen over the game.
-  void OpenConfigInGame(host::Window* window);
-
   // ---- Script VM (game/Vm*.cpp, game/Flags.cpp) ----
   // The instructions it runs: every subsystem's handlers, which the program hands over
   // (program/OpcodeTable.h). Without them a script ends at its first instruction.
@@ -498,6 +494,24 @@ class CGame : public CAppFrame {
   // Both transition waits: pace while the step runs, else resume the script after it.
   bool EndTransitionWait(bool done);
 
+  // ---- Config screen (game/ConfigStates.cpp, game/ConfigControls.cpp) ----
+  // The settings page over the game (the message window's config button) or over the
+  // title; both leave the state, hit-area and menu-state stacks as they found them.
+  void OpenConfigInGame(host::Window* window);
+  void OpenConfigFromTitle(host::Window* window);
+  bool StateConfigInGameIntro(host::Window* window);
+  bool StateConfigFromTitleIntro(host::Window* window);
+  bool StateConfigInGame(host::Window* window);
+  bool StateConfigFromTitle(host::Window* window);
+  bool StateConfigInGameExit(host::Window* window);
+  bool StateConfigInGameClose(host::Window* window);
+  // Back from a save or load screen opened on the config screen (which rebuilt the page).
+  bool StateReopenConfigInGame(host::Window* window);
+  bool StateReopenConfigFromTitle(host::Window* window);
+
+  // The control the decide press being held began on; 0 while decide is up.
+  uint32_t ConfigGripId = 0;
+
   // ---- Simulation (simulation/) ----
   // The instruction "シミュレーション": its first argument picks one of twenty sub-commands.
   bool Op_Simulation(host::Window* window);
@@ -651,6 +665,18 @@ class CGame : public CAppFrame {
   bool LoadFromScreen(host::Window* window, uint32_t slot);
   void LeaveSaveLoadToGame(host::Window* window);
   void LeaveLoadToTitle(host::Window* window);
+  // Config screen (game/ConfigStates.cpp, game/ConfigControls.cpp).
+  enum class ConfigAction { Stay, EndFrame, Left };
+  void OpenConfig(host::Window* window, bool inGame);
+  bool ConfigIntro(host::Window* window, bool inGame);
+  bool ConfigLoop(host::Window* window, bool inGame);
+  ConfigAction DecideConfigControl(host::Window* window, uint32_t id, bool inGame);
+  ConfigAction DecideConfigButton(host::Window* window, uint32_t id, bool inGame);
+  // The level of the gripped bar from the pointer's place along it.
+  void DragConfigVolume();
+  // What the opener pushed taken off again, then the title.
+  void LeaveConfigForTitle(host::Window* window);
+  void OpenSaveLoadFromConfig(host::Window* window, bool save, bool inGame);
 
   const OpcodeTables* opcodeTables_ = nullptr;
 };

@@ -21,11 +21,6 @@ const char kDecideSound[] = "sys_002";
 
 }  // namespace
 
-void CGame::OpenConfigInGame(host::Window*) {
-  // The in-game config screen opens here once it exists; until then the button plays its
-  // sound and the page goes on waiting.
-}
-
 int32_t CGame::HandleSystemButtons(host::Window* window) {
   // The click that stopped skipping is spent here once its button is up; until then it
   // decides nothing. Left pending, it would keep the skip command from ever turning

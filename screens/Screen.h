@@ -17,6 +17,8 @@
 #include "host/Glyphs.h"
 #include "records/BacklogRecord.h"
 #include "records/Font.h"
+#include "records/SettingsRecords.h"
+#include "screens/ConfigScreen.h"
 #include "screens/ImagePart.h"
 #include "screens/LayoutTables.h"
 #include "screens/SimScreen.h"
@@ -254,6 +256,31 @@ class CScreen {
   RECT SaveTextRects[kSaveRowCount]{};      // dates
   RECT SaveDataTextRects[kSaveRowCount]{};  // titles
 
+  // ---- Config screen (screens/ConfigScreen.cpp) ----
+  // Each build loads the layout of the StartMode onto the overlay scene and prepares a
+  // 15-frame cross-fade to it: the title variant, the in-game one, or as asked.
+  void BuildConfigScreen(host::Window* window, CInputState* input, const SettingsBlock* settings, uint32_t startMode);
+  void BuildConfigScreenInGame(host::Window* window, CInputState* input, const SettingsBlock* settings,
+                               uint32_t startMode);
+  void RebuildConfigScreen(host::Window* window, CInputState* input, const SettingsBlock* settings, uint32_t startMode,
+                           bool inGame);
+  // Hits 2000 to 2026; the title's lack the save button and the one back to the game.
+  void RegisterConfigHits(host::Window* window, CInputState* input, const SettingsBlock* settings);
+  void RegisterConfigHitsTitle(host::Window* window, CInputState* input, const SettingsBlock* settings);
+  // One frame: marks, hover faces, and the overlay scene rendered (its result).
+  bool StepConfigScreen(host::Window* window, CInputState* input, const SettingsBlock* settings);
+  bool StepConfigScreenTitle(host::Window* window, CInputState* input, const SettingsBlock* settings);
+  // The marks of the settings, the preset cover, the knobs and the popup of the hovered id.
+  void DrawConfigState(const SettingsBlock* settings, int32_t hoveredId);
+  // The hovered button's face (pressed: its pressed face), and the title's cover.
+  void UpdateConfigHover(int32_t hoveredId, bool pressed, bool inGame);
+  // The rectangle of bar 0 (BGM), 1 (voice) or 2 (SE); empty for another index.
+  RECT* GetVolumeBarRect(RECT* out, uint32_t index) const;
+  // The hits removed and a 15-frame cross-fade back to the game screen prepared.
+  void CloseConfigScreen(host::Window* window, CInputState* input);
+  // The parts released, their sprite ids -1 and their sprites taken off the overlay scene.
+  void ResetConfigScreen(host::Window* window);
+
   // ---- Management simulation (screens/Sim*.cpp) ----
   // Every operation takes the simulation's flags (the script's normal flags) where it
   // reads them; the steps follow the ScreenStep convention.
@@ -449,6 +476,9 @@ class CScreen {
   uint32_t ClickWaitFrame = 0;
   CImagePart ClickWaitParts[kClickWaitSlotCount];  // the icon sprite is [0].SpriteId
 
+  // ---- Config screen ----
+  ConfigScreenState Config;
+
   // ---- Management simulation ----
   SimScreenState Sim;
 
@@ -499,6 +529,14 @@ class CScreen {
   void ForgetSaveLoadSprites();
 
   bool saveRowShown_[kSaveRowCount] = {};  // the row's slot file exists
+
+  // Config screen (screens/ConfigScreen.cpp).
+  void BuildConfigLayout(const SettingsBlock* settings, uint32_t startMode, bool inGame);
+  void RegisterConfigHitsOf(CInputState* input, bool inGame);
+  bool StepConfig(host::Window* window, CInputState* input, const SettingsBlock* settings, bool inGame);
+  // A config sprite of the image at the rectangle's top-left, the image's own size unless
+  // the rectangle gives one.
+  uint32_t AddConfigSprite(uint32_t layer, CImagePart& part, int32_t x, int32_t y, int32_t w, int32_t h);
 
   // ---- Management simulation helpers (screens/Sim*.cpp) ----
   // The whole screen marked dirty and the main scene composed into the image.

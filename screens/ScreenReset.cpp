@@ -49,9 +49,10 @@ void CScreen::ResetPictureSlots() {
 }
 
 void CScreen::ResetAll() {
-  // The overlay scene is left alone: nothing has been shown on it at start.
+  // The overlay scene is left alone but for the config and save screens' parts.
   ClearScenes();
   ResetPictureSlots();
+  ResetConfigScreen(nullptr);
   ResetSaveLoadScreen(Window);
   ResetSimScreen();
 }
@@ -64,6 +65,7 @@ void CScreen::ReleaseAll(CInputState* input) {
   BaseImage.ClearBGRA(0, 0, 0, 0xFF);
   TextImage.ClearBGRA(0, 0, 0, 0);
   // The message window's images stay loaded; only their sprites went with the scene.
+  ResetConfigScreen(nullptr);
   ResetSaveLoadScreen(Window);
   ResetSimScreen();
 }
@@ -92,6 +94,7 @@ bool CScreen::RebuildBaseScreen(CInputState* input, uint32_t startMode) {
   MainScene.SetTarget(TargetScreen);
   WindowBaseMode = 0;
   MessageWindowUp = 0;
+  ResetConfigScreen(nullptr);
   ResetSaveLoadScreen(Window);
   ResetSimScreen();
   return true;

@@ -106,6 +106,14 @@ const std::vector<std::pair<StateHandler, std::string>>& StateTable() {
         STATE(StateEmptyPopupOpen),
         STATE(StateEmptyPopup),
         STATE(StatePopupClose),
+        STATE(StateConfigInGameIntro),
+        STATE(StateConfigFromTitleIntro),
+        STATE(StateConfigInGame),
+        STATE(StateConfigFromTitle),
+        STATE(StateConfigInGameExit),
+        STATE(StateConfigInGameClose),
+        STATE(StateReopenConfigInGame),
+        STATE(StateReopenConfigFromTitle),
     };
     for (const OpcodeEntry& e : kOpcodeTables.oneByte) {
       if (e.handler) t.emplace_back(e.handler, std::string("Op_") + e.spec->mnemonic);
