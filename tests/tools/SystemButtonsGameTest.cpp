@@ -86,7 +86,7 @@ TEST_F(SystemButtons, EachButtonDoesItsActionFromEveryDevice) {
   } cases[] = {
       {kBacklog, &CGame::StateBacklogOpenWait, true, true},
       {kSkip, &CGame::StateMessageEndWait, true, false},
-      {kConfig, &CGame::StateMessageEndWait, true, true},  // its screen does not exist yet: the page waits on
+      {kConfig, &CGame::StateConfigInGameIntro, true, true},
       {kQuickSave, &CGame::StateMessageEndWait, true, false},
       {kLoad, &CGame::StateLoadIntro, true, false},
       {kSave, &CGame::StateSaveIntro, true, false},
