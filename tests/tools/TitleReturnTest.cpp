@@ -127,9 +127,10 @@ TEST(TitleReturn, ThePopOntoTheTitleBuildsItAgain) {
   EXPECT_TRUE(game.Until(&CGame::StateTitleMenu, 40));
 }
 
-// Config has no screen yet: its button fades to black and the title comes back; the extras
-// button leaves the title as it is.
-TEST(TitleReturn, TheButtonsOfScreensStillToComeKeepTheTitleWorking) {
+// The extras have no screen yet: their button leaves the title as it is. Config fades to
+// black into the config screen of the title, whose cancel builds the title again with its
+// own hit areas and no state or menu state of the config left behind.
+TEST(TitleReturn, TheExtrasButtonKeepsTheTitleAndConfigComesBackToIt) {
   TitleGame game;
   ASSERT_TRUE(game.Started()) << game.Error();
   ASSERT_TRUE(game.ToTitle(0));
@@ -137,8 +138,13 @@ TEST(TitleReturn, TheButtonsOfScreensStillToComeKeepTheTitleWorking) {
   EXPECT_EQ(game.State(), &CGame::StateTitleMenu);
   game.Click(kTitleButtons[2]);
   EXPECT_TRUE(game.Traced(std::to_string(game.Frame() - 1) + " sound \"sys_002\""));
+  ASSERT_TRUE(game.Until(&CGame::StateConfigFromTitle, 60));
+  game.Key("space");
+  EXPECT_TRUE(game.Traced(std::to_string(game.Frame() - 1) + " sound \"sys_003\""));
   EXPECT_TRUE(game.Until(&CGame::StateTitleMenu, 60));
   EXPECT_EQ(game.HitIds(), (std::vector<uint32_t>{126, 127, 128, 129, 130}));
+  EXPECT_TRUE(game.Game().StateReturnStack.empty());
+  EXPECT_TRUE(game.Game().MenuStateStack.empty());
 }
 
 TEST(TitleReturn, AReplayStartsAtItsLabelAndAMissingLabelChangesNothing) {
