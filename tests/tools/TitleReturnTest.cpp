@@ -77,6 +77,33 @@ TEST(TitleReturn, AHundredVisitsOfTheLoadScreenFromTheTitleLeaveNothingBehind) {
   }
 }
 
+// The start-point title's load screen: its cancel returns to the title, which is built
+// again as on its first visit, the first start point chosen, with its buttons and the
+// stacks as they were.
+TEST(TitleReturn, TheLoadScreenOfTheStartPointTitleCancelsToThatTitleBuiltAgain) {
+  GameCopy folder;
+  folder.WriteSystemData(2);
+  TitleGame game(folder.Path(), true);
+  ASSERT_TRUE(game.Started()) << game.Error();
+  ASSERT_TRUE(game.ToTitle(1));
+  game.Move(kNowhere);
+  const std::vector<uint32_t> fresh(game.Run().Pixels(), game.Run().Pixels() + 800 * 600);
+  const Stacks atTitle = StacksOf(game.Game());
+  const std::vector<uint32_t> ids = game.HitIds();
+  game.Click(kStartPoints[2]);
+  ASSERT_EQ(game.Game().TitleStartPoint, 2u);
+  game.Click(kPointTitleButtons[1]);
+  ASSERT_TRUE(game.Until(&CGame::StateLoadFromTitleScreen, 40));
+  game.Key("space");
+  ASSERT_TRUE(game.Until(&CGame::StateVariant2TitleMenu, 60));
+  EXPECT_EQ(StacksOf(game.Game()), atTitle);
+  EXPECT_EQ(game.HitIds(), ids);
+  EXPECT_EQ(game.Game().TitleStartPoint, 0u);
+  game.Move(kNowhere);
+  const std::vector<uint32_t> again(game.Run().Pixels(), game.Run().Pixels() + 800 * 600);
+  EXPECT_TRUE(again == fresh) << "the title as on its first visit";
+}
+
 TEST(TitleReturn, AHundredVisitsOfTheStartSelectFromTheStartPointTitleLeaveNothingBehind) {
   GameCopy folder;
   folder.WriteSystemData(3);
