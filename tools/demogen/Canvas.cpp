@@ -162,6 +162,11 @@ void Canvas::Fill(const Shape& shape, const Paint& paint) {
   }
 }
 
+void Canvas::Cover(int x, int y, const Colour& colour, float coverage) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0) return;
+  Blend(x, y, colour, coverage);
+}
+
 void Canvas::Blend(int x, int y, const Colour& c, float coverage) {
   uint32_t& pixel = pixels_[static_cast<size_t>(y) * width_ + x];
   const Colour under = Colour::FromArgb(pixel);

@@ -58,6 +58,8 @@ class Canvas {
   void Fill(const Shape& shape, const Colour& colour) { Fill(shape, Solid(colour)); }
   // Every pixel replaced (no composing).
   void Clear(const Colour& colour);
+  // Composes the colour over one pixel with the coverage 0..1; nothing outside the picture.
+  void Cover(int x, int y, const Colour& colour, float coverage);
 
  private:
   void Blend(int x, int y, const Colour& c, float coverage);

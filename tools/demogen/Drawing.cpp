@@ -5,32 +5,13 @@
 #include "host/Png.h"
 #include "host/ProgramFolder.h"
 #include "tools/archives/Manifest.h"
+#include "tools/demogen/DrawingArgs.h"
 
 namespace demogen {
 namespace {
 
 using archives::LineError;
 using archives::ManifestLine;
-
-bool PartError(const DrawnPart& part, const std::string& text, std::string* error) {
-  if (error) *error = "line " + std::to_string(part.line) + ": " + text;
-  return false;
-}
-
-bool ColourArg(const DrawnPart& part, size_t index, Colour& out, std::string* error) {
-  ManifestLine line;
-  line.number = part.line;
-  line.words = part.args;
-  uint32_t argb = 0;
-  if (!archives::ParseColour(line, index, argb, error)) return false;
-  out = Colour::FromArgb(argb);
-  return true;
-}
-
-bool NeedArgs(const DrawnPart& part, size_t count, std::string* error) {
-  if (part.args.size() == count) return true;
-  return PartError(part, part.painter + " takes " + std::to_string(count) + " arguments", error);
-}
 
 bool ParseState(const std::string& word, ButtonState& state) {
   if (word == "idle") state = ButtonState::Idle;
@@ -141,6 +122,9 @@ bool PaintPart(const Drawing& drawing, const DrawnPart& part, Canvas& out, std::
     if (!NeedArgs(part, 1, error)) return false;
     if (!PaintScene(out, part.args[0])) return PartError(part, "unknown scene '" + part.args[0] + "'", error);
   } else {
+    bool known = false;
+    if (PaintScreenPart(part, out, known, error)) return true;
+    if (known) return false;
     return PartError(part, "unknown painter '" + part.painter + "'", error);
   }
   return true;
