@@ -2,6 +2,8 @@
 // The one display object: the scenes every frame is composed from, the screen-size images,
 // the picture archives, the picture slots, the message window and the text area.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/SettingsBlock.h"
 #include "graphics/AnimeArchive.h"
@@ -13,6 +15,8 @@
 #include "graphics/TextRenderer.h"
 #include "host/Geometry.h"
 #include "host/Glyphs.h"
+#include "records/ScriptRecords.h"
+#include "screens/ChoiceLayout.h"
 #include "screens/ImagePart.h"
 #include "screens/LayoutTables.h"
 
@@ -151,6 +155,48 @@ class CScreen {
   // width x height pixels 0xAARRGGBB of the whole screen; false without a virtual screen.
   bool MakeThumbnail(host::Window* window, uint32_t width, uint32_t height, uint32_t* pixels);
 
+  // ---- Window choices and the choice screen (screens/WindowChoices.cpp, screens/ChoiceScreen.cpp) ----
+  // The frame of count window choices (its parts from the StartMode's group), not shown yet.
+  void LoadChoiceFrame(host::Window* window, uint8_t count, uint32_t startMode);
+  // One frame of the frame's opening; true on the sixteenth call, with the frame open.
+  bool StepChoiceFrameIn(host::Window* window);
+  // The texts and hit areas 1..3 of two or three choices; any other count builds nothing.
+  bool ShowWindowChoices(host::Window* window, const std::vector<ChoiceRecord>& choices, CInputState* input,
+                         uint32_t startMode);
+  bool UpdateWindowChoiceHover(host::Window* window, CInputState* input);
+  void ResetChoiceCounters();
+  // Five frames of fading; true on the fifth, with the choices taken down.
+  bool StepWindowChoiceFadeOut(host::Window* window, uint32_t startMode);
+  void ReleaseWindowChoices(uint32_t startMode);
+  // The choice screen's buttons and the opening animation for the number of choices;
+  // false after the box "選択肢数不良" for a number outside 1..10 (nothing is started).
+  bool BuildChoiceLayout(uint32_t unused, const std::vector<ChoiceRecord>& choices);
+  bool StepChoiceScreenOpen(host::Window* window);
+  // The frame, the texts and hit areas 1..n, the opening animation gone.
+  bool PlaceChoiceButtons(host::Window* window, const std::vector<ChoiceRecord>& choices, CInputState* input,
+                          uint32_t unused);
+  bool UpdateChoiceScreenHover(host::Window* window, CInputState* input, uint32_t unused);
+  bool StepChoiceScreenFadeOut(host::Window* window);
+  void ReleaseChoiceScreen();
+
+  // ---- Date displays (screens/DateOverlay.cpp, screens/DateEyecatch.cpp) ----
+  // The corner date of the group with its month, day and weekday parts; an empty group
+  // only clears it.
+  void SetupDateOverlay(const std::string& group, uint32_t unused, const std::string& monthPart,
+                        const std::string& dayPart, const std::string& weekdayPart);
+  // One frame of the corner date while it runs; draws nothing itself.
+  void StepDateOverlay();
+  // Down and its images released; the names stay for a save.
+  void ReleaseDateOverlay();
+  void ClearDateOverlay();
+  bool IsDateOverlayRunning() const { return DateOverlayFrame >= 0; }
+  // The eye-catch animation over the pictures, with the first and then the second
+  // wallpaper and day.
+  bool SetupDateEyecatch(uint32_t unused1, uint32_t unused2, const std::string& firstWallpaper, uint32_t firstDay,
+                         const std::string& secondWallpaper, uint32_t secondDay);
+  bool StepDateEyecatch(host::Window* window, uint8_t restart);
+  void ClearDateEyecatch();
+
   // ---- Scenes and screen images ----
   CSpriteScene PictureScene;  // target BaseImage: the picture slots
   CSpriteScene MainScene;     // target the virtual screen: everything shown
@@ -163,6 +209,9 @@ class CScreen {
   CDibImage BaseImage;  // the pictures alone
   uint32_t BaseSpriteId = kNoSpriteId;
   CAnimeImage AnimeSlots[2];
+  uint32_t AnimeId = kNoSpriteId;  // the main scene's animation of the first slot while one plays
+  int32_t AnimeCountdown = 0;      // milliseconds left of the current step
+  uint32_t AnimeStep = 0;          // the next step
 
   // ---- Archives ----
   CImageArchive BackArchive;
@@ -217,6 +266,29 @@ class CScreen {
   uint32_t ClickWaitFrame = 0;
   CImagePart ClickWaitParts[kClickWaitSlotCount];  // the icon sprite is [0].SpriteId
 
+  // ---- Window choices and the choice screen ----
+  CImagePart ChoiceFrameParts[kChoiceFramePartCount];  // the hover bar's sprite is [0], the frame's [1]
+  uint8_t ChoiceCount = 0;
+  uint32_t ChoiceTextSpriteIds[kWindowChoiceRows] = {kNoSpriteId, kNoSpriteId, kNoSpriteId};
+  CImagePart ChoiceScreenParts[kChoiceScreenPartCount];  // button k: [3k-3] its hover sprite, [3k-2] sct, [3k-1] clc
+  uint32_t ChoiceScreenTextIds[kChoiceScreenButtons] = {kNoSpriteId, kNoSpriteId, kNoSpriteId, kNoSpriteId,
+                                                        kNoSpriteId, kNoSpriteId, kNoSpriteId, kNoSpriteId,
+                                                        kNoSpriteId, kNoSpriteId};
+
+  // ---- Date displays ----
+  static constexpr uint32_t kDateFrameCount = 16;
+  int32_t DateOverlayFrame = -1;  // -1 while no corner date runs
+  CImagePart DateFrameParts[kDateFrameCount];  // the frame's sprite is [0]
+  CImagePart DateParts[6];  // page, "NULL", month, day, weekday, digit strip
+  uint32_t DateDigitSpriteIds[2] = {kNoSpriteId, kNoSpriteId};  // ones, tens
+  RECT DateCellRect{};
+  RECT DateOnesRect{};
+  RECT DateTensRect{};
+  CImagePart EyecatchParts[3];  // first wallpaper, second wallpaper, numerals
+  uint32_t EyecatchDigitIds[3] = {kNoSpriteId, kNoSpriteId, kNoSpriteId};
+  int32_t EyecatchFirstDay = 0;
+  int32_t EyecatchSecondDay = 0;
+
  private:
   bool UsesUpdateArchives() const;
   // Every id kept for a sprite of the scene: call whenever the scene is emptied, since the
@@ -235,6 +307,13 @@ class CScreen {
   RECT ClipToScreen(const RECT& rect) const;
   // The part of the rectangle on the screen is redrawn by the main scene's next render.
   void MarkDirty(const RECT& rect);
+
+  // Choices and dates (screens/WindowChoices.cpp, screens/ChoiceScreen.cpp, screens/Date*.cpp).
+  void ForgetChoiceAndDateIds();
+  void TakeDownDateOverlay();
+  void TakeDownEyecatchSprites();
+  void ClearWindowChoiceRows(uint32_t startMode);
+  void ClearChoiceScreenTexts();
 
   bool updateArchiveOpen_ = false;
   bool updateAnimeArchiveOpen_ = false;
