@@ -13,6 +13,7 @@
 #include "platform/InputState.h"
 #include "platform/MessageBox.h"
 #include "platform/MoviePlayer.h"
+#include "records/ScriptRecords.h"
 #include "screens/Screen.h"
 #include "sound/SoundManager.h"
 
@@ -86,7 +87,6 @@ struct TransitionSettingsRecord {
 enum class ScreenRequestKind : uint8_t {
   NONE,
   TRANSITION,        // show the pending pictures with TransitionSettings
-  WAIT,              // wait WaitTime milliseconds
   PICTURE_CHANGE,    // the picture-change animation with its pictures
   DATE_EYECATCH,     // the full-screen date eye-catch
 };
@@ -352,8 +352,6 @@ class CGame : public CAppFrame {
   uint32_t WindowButtonFlags() const;
   bool PaceFrame();
   void ChooseTypingOrWhole(StateHandler typing, StateHandler whole);
-  // The shake asked for by the script, due once a line is out in whole.
-  void EndPendingShake();
   void StartVoiceOfLine();
   void FileBacklogPage(const std::string& speaker, const std::string& text, bool withSpeakerName);
   void EndPageVoice();
@@ -395,6 +393,67 @@ class CGame : public CAppFrame {
   int32_t WaitTime = 0;  // milliseconds; a negative time waits none
   uint8_t PictureWaitSkip = 0;  // the eye-catch runs skipped
   ScreenRequestRecord ScreenRequest;
+
+  // ---- Choices, system commands and game commands (game/ChoiceOpcodes.cpp, game/ChoiceStates.cpp,
+  //      game/ChoiceScreenStates.cpp, game/SystemCommand.cpp, game/GameCommands.cpp) ----
+  bool Op_ClearChoices(host::Window* window);
+  bool Op_AddChoice(host::Window* window);
+  bool Op_ShowChoices(host::Window* window);
+  bool Op_AltChoices(host::Window* window);
+  bool Op_SystemCommand(host::Window* window);
+  bool Op_ClearMapData(host::Window* window);
+  bool Op_MapDataSet(host::Window* window);
+  bool Op_MapMove(host::Window* window);
+  bool Op_DateOverlay(host::Window* window);
+  bool Op_GameEnd(host::Window* window);
+  // The window choices of two or three entries.
+  bool StateOpenChoices(host::Window* window);
+  bool StateShowChoices(host::Window* window);
+  bool StateChoiceSelect(host::Window* window);
+  bool StateCloseChoices(host::Window* window);
+  // The choice screen of up to ten entries.
+  bool StateChoiceScreenStart(host::Window* window);
+  bool StateChoiceScreenIntro(host::Window* window);
+  bool StateChoiceScreen(host::Window* window);
+  bool StateChoiceScreenEnd(host::Window* window);
+  // The decided entry's value on the value stack and the choice's menus and hit areas
+  // gone; false (nothing done) for an id without an enabled entry among the first count.
+  bool TakeChoice(host::Window* window, int32_t id, uint32_t count);
+  // Up and Down over the choice screen's enabled entries; the cursor stays without one.
+  void MoveChoiceScreenCursor();
+  // The menu items a choice allows while it waits: all but Skip.
+  void EnableChoiceMenus(bool enable);
+
+  std::vector<ChoiceRecord> Choices;
+  MapMoveRecord MapMoveRec;
+  std::vector<MapPointRecord> MapPoints;
+  std::string ChapterComment;  // Shift-JIS, set by the script
+  uint8_t ReplayMode = 0;      // 1 while a scene replay runs
+  RECT TextAreaRect{};
+  uint32_t TextAreaColor = 0;  // 0xAARRGGBB
+
+  // ---- Waits, shake, movie, ending and the return to the title (game/WaitStates.cpp,
+  //      game/MovieStates.cpp, game/EndingStates.cpp, game/ReturnToTitle.cpp) ----
+  bool StateWait(host::Window* window);
+  bool StateDateEyecatchWait(host::Window* window);
+  bool StateShake(host::Window* window);
+  // A shake the script asked for starts once the line's text is out: true with its
+  // state installed.
+  bool StartPendingShake();
+  // The movie over the whole window, its state installed; false when it cannot start.
+  bool PlayMovie(host::Window* window, const std::string& file);
+  bool StateWaitMovie(host::Window* window);
+  // The ending's slides with music number bgm (1..32; another plays none).
+  void BeginEnding(int32_t bgm);
+  bool StateEnding(host::Window* window);
+  bool StateEndingSlides(host::Window* window);
+  bool StateEndingFinished(host::Window* window);
+  // Until the title screens exist the return to the title ends the story here.
+  bool StateTitleStandIn(host::Window* window);
+
+  int32_t EndingBgm = -1;  // < 0 keeps the music that plays
+  const char* const* EndingPictures = nullptr;  // animation names, then a null entry
+  uint32_t EndingSlide = 0;
 
   // ---- Simulation (simulation/) ----
   // The instruction "シミュレーション": its first argument picks one of twenty sub-commands.

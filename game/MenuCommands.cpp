@@ -109,7 +109,6 @@ void CGame::ApplyTextSettings(host::Window* window) {
 void CGame::OpenSettingsDialog(host::Window*, uint32_t) {}
 void CGame::OpenSaveListDialog(host::Window*, bool) {}
 void CGame::ShowAboutDialog(host::Window*) {}
-void CGame::ReturnToTitle(host::Window*) {}
 void CGame::StartOver(host::Window*, bool) {}
 void CGame::SaveToSlot(host::Window*, uint32_t slot) { SlotRequests.push_back({slot, true}); }
 void CGame::LoadFromSlot(host::Window*, uint32_t slot) { SlotRequests.push_back({slot, false}); }

@@ -94,6 +94,7 @@ class CHeadlessPlayer {
   size_t boxesSeen_ = 0;
   size_t backlogSeen_ = 0;
   std::string lastState_;
+  int64_t lastLabel_ = -1;
 };
 
 // The name of a state handler for the trace ("Op_Message", "StateMessageEndWait"...);

@@ -34,6 +34,14 @@ const std::vector<std::pair<StateHandler, std::string>>& StateTable() {
         STATE(StateHideWindow),
         STATE(StateHiddenWindowWait),
         STATE(StateUnhideWindow),
+        STATE(StateOpenChoices),
+        STATE(StateShowChoices),
+        STATE(StateChoiceSelect),
+        STATE(StateCloseChoices),
+        STATE(StateWait),
+        STATE(StateShake),
+        STATE(StateWaitMovie),
+        STATE(StateTitleStandIn),
     };
     for (const OpcodeEntry& e : kOpcodeTable) {
       if (e.handler) t.emplace_back(e.handler, std::string("Op_") + e.spec->mnemonic);
