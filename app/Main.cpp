@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "host/Movie.h"
+#include "host/alsa/AlsaMixer.h"
 #include "host/gtk/GtkBackend.h"
 #include "host/gtk/SdlAudio.h"
 #include "platform/EntryPoint.h"
@@ -24,8 +25,12 @@ int main(int argc, char** argv) {
   {
     host::SdlAudioDevice audio;
     host::ScopedAudioDevice installedAudio(audio);
+    // The sound card's own volumes, which the settings dialog shows and changes.
+    host::AlsaSystemMixer mixer;
+    host::SetSystemMixer(&mixer);
     CGame game;
     code = WinMain(game, nullptr, 1);
+    host::SetSystemMixer(nullptr);
   }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   SDL_Quit();

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/AboutDialog.h"
+#include "dialogs/SettingsDialog.h"
 #include "game/Flags.h"
 #include "game/ScriptFile.h"
 #include "game/SettingsBlock.h"
@@ -295,6 +297,10 @@ class CGame : public CAppFrame {
 
   // ---- Debug options ----
   uint8_t DebugOptions[5] = {};
+
+  // ---- Dialogs (dialogs/, opened by game/DialogCommands.cpp) ----
+  CAboutDialog AboutDialog;
+  CSettingsDialog SettingsDialog;
 
   // ---- Message box (platform/MessageBox.cpp) ----
   MyMessageBox MessageBox;  // the yes/no box of confirmations and script errors

@@ -1,54 +1,28 @@
 #include <cstring>
 
 #include "game/Game.h"
+#include "game/PadSettings.h"
 #include "platform/DirectInput.h"
-
-namespace {
-
-ProductGuid FromStored(const GUID& stored) {
-  ProductGuid product;
-  product.Data1 = stored.Data1;
-  product.Data2 = stored.Data2;
-  product.Data3 = stored.Data3;
-  std::memcpy(product.Data4, stored.Data4, sizeof product.Data4);
-  return product;
-}
-
-GUID ToStored(const ProductGuid& product) {
-  GUID stored;
-  stored.Data1 = product.Data1;
-  stored.Data2 = product.Data2;
-  stored.Data3 = product.Data3;
-  std::memcpy(stored.Data4, product.Data4, sizeof stored.Data4);
-  return stored;
-}
-
-void SetDeviceName(PadConfigRec& pad, const char* name) {
-  std::memset(pad.deviceName, 0, sizeof pad.deviceName);
-  std::memcpy(pad.deviceName, name, strnlen(name, sizeof pad.deviceName - 1));
-}
-
-}  // namespace
 
 void CGame::OpenStoredJoystick(host::Window* window) {
   PadConfigRec& pad = Settings.pad;
   const bool present = InputDevices && InputDevices->EnumerateJoysticks();
   bool opened = false;
   if (present && pad.inUse != 0) {
-    ProductGuid product = FromStored(pad.product);
+    ProductGuid product = ProductFromStored(pad.product);
     // The stored name may lack its zero: it is read no further than its field.
     opened = InputDevices->CreateJoystickByGuid(window, product, pad.deviceName, false, sizeof pad.deviceName - 1);
     if (opened) {
       char name[kJoystickNameSize] = {};
       InputDevices->GetCurrentJoystick(&product, name);
-      pad.product = ToStored(product);
-      SetDeviceName(pad, name);
+      pad.product = StoredProduct(product);
+      SetFieldText(pad.deviceName, std::string(name, strnlen(name, sizeof name)));
       InputDevices->SetDeadZone(pad.deadZone);
     }
   }
   if (!opened) {
     pad.inUse = 0;
-    SetDeviceName(pad, "NO_PAD");
+    SetFieldText(pad.deviceName, kNoPadName);
     return;
   }
   pad.inUse = 1;

@@ -106,9 +106,7 @@ void CGame::ApplyTextSettings(host::Window* window) {
 
 // The commands below belong to parts of the game that this build does not have yet;
 // until then they do nothing.
-void CGame::OpenSettingsDialog(host::Window*, uint32_t) {}
 void CGame::OpenSaveListDialog(host::Window*, bool) {}
-void CGame::ShowAboutDialog(host::Window*) {}
 void CGame::StartOver(host::Window*, bool) {}
 void CGame::SaveToSlot(host::Window*, uint32_t slot) { SlotRequests.push_back({slot, true}); }
 void CGame::LoadFromSlot(host::Window*, uint32_t slot) { SlotRequests.push_back({slot, false}); }

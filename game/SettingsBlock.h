@@ -203,3 +203,18 @@ void FillDefaultSettings(SettingsBlock& block, const std::string& heroSurname, c
 // uses it. Only a text field that lacks its zero byte gets one in its last byte, so that
 // no reader of a text runs past its field.
 void SanitiseSettings(SettingsBlock& block);
+
+// A text field of the block: up to its first zero, never past the field (a field read
+// from a file may lack its zero).
+std::string FieldText(const char* field, size_t size);
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+  return FieldText(field, N);
+}
+// Stores Shift-JIS text in a field: cut to size - 1 bytes without splitting a character,
+// the rest zero.
+void SetFieldText(char* field, size_t size, const std::string& sjis);
+template <size_t N>
+void SetFieldText(char (&field)[N], const std::string& sjis) {
+  SetFieldText(field, N, sjis);
+}

@@ -14,6 +14,14 @@ namespace host {
 class Dialog;
 class DialogView;
 
+// A font as the system's font chooser gives it: a face name (Shift-JIS), its size in
+// points and its weight (400 normal).
+struct FontChoice {
+  std::string faceSjis;
+  int32_t points = 10;
+  int32_t weight = 400;
+};
+
 // The services that differ between the real desktop and the headless test host.
 class Backend {
  public:
@@ -34,6 +42,12 @@ class Backend {
   virtual intptr_t RunModalDialog(Dialog& dialog) = 0;
   // The view of a modeless dialog or page; none where nothing is shown.
   virtual std::unique_ptr<DialogView> CreateDialogView(Dialog& dialog) = 0;
+  // The system's font chooser over a dialog, opened on the choice given and offering only
+  // scalable fonts that cover Japanese at that size; true with the choice when the player
+  // confirms one.
+  virtual bool ChooseFont(Dialog* owner, FontChoice& choice) = 0;
+  // Opens a web address in the desktop's browser; false when it cannot.
+  virtual bool ShowUri(Dialog* owner, const std::string& uri) = 0;
   // A movie graph with this backend's video and audio output; null when none can be built.
   virtual std::unique_ptr<MovieGraph> CreateMovieGraph() = 0;
 };
@@ -71,6 +85,9 @@ class HeadlessBackend : public Backend {
   // (or, for a box template, the next answer; otherwise a cancel), until it ends.
   intptr_t RunModalDialog(Dialog& dialog) override;
   std::unique_ptr<DialogView> CreateDialogView(Dialog& dialog) override;
+  // Takes the next answer; an empty queue (or an empty face) cancels.
+  bool ChooseFont(Dialog* owner, FontChoice& choice) override;
+  bool ShowUri(Dialog* owner, const std::string& uri) override;
   // Sinks that decode and drop, on a clock that follows host::GetClock().
   std::unique_ptr<MovieGraph> CreateMovieGraph() override;
 
@@ -84,6 +101,11 @@ class HeadlessBackend : public Backend {
   std::deque<DialogScript> dialogScripts;
   // Milliseconds a wait for events moved the installed clock, in total.
   double waitedMs = 0;
+  // The font chooser: what each opening was given, and the answers to give.
+  std::vector<FontChoice> fontRequests;
+  std::deque<FontChoice> fontAnswers;
+  // Every web address opened.
+  std::vector<std::string> shownUris;
 };
 
 HeadlessBackend& GetHeadlessBackend();

@@ -300,7 +300,8 @@ bool Dialog::ShowItem(uint32_t id, bool show) {
 
 bool Dialog::SetItemPixels(uint32_t id, const uint32_t* pixels, int32_t width, int32_t height) {
   Control* c = Item(id);
-  if (!c || c->kind != ControlKind::Sample || width < 0 || height < 0) return false;
+  if (!c || width < 0 || height < 0) return false;
+  if (c->kind != ControlKind::Sample && c->kind != ControlKind::Picture && c->kind != ControlKind::Image) return false;
   c->pixels.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
   c->pixelWidth = width;
   c->pixelHeight = height;
@@ -523,10 +524,16 @@ void Dialog::UserKey(uint32_t vk, bool down) {
     }
     return;
   }
+  // A page has no buttons of its own for these: the dialog that holds it answers them.
+  Dialog* host = IsPage() && IsDialog(owner_.dialog) ? owner_.dialog : nullptr;
   switch (vk) {
     case VK_RETURN: {
       if (focused && focused->kind == ControlKind::Button && focused->enabled) {
         Command(focused->id, BN_CLICKED);
+        return;
+      }
+      if (host) {
+        host->UserKey(vk, down);
         return;
       }
       for (const Control& c : controls_) {
@@ -539,7 +546,8 @@ void Dialog::UserKey(uint32_t vk, bool down) {
       return;
     }
     case VK_ESCAPE:
-      Command(IDCANCEL, BN_CLICKED);
+      if (host) host->UserKey(vk, down);
+      else Command(IDCANCEL, BN_CLICKED);
       return;
     case VK_SPACE:
       if (focused && (focused->kind == ControlKind::Button || focused->kind == ControlKind::CheckBox ||

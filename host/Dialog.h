@@ -93,7 +93,7 @@ struct Control {
   int32_t position = 0;
   std::vector<std::string> items;
   int32_t selection = -1;
-  // Sample controls: pixels 0xAARRGGBB, rows top-down.
+  // Samples, pictures and images: pixels 0xAARRGGBB, rows top-down.
   std::vector<uint32_t> pixels;
   int32_t pixelWidth = 0;
   int32_t pixelHeight = 0;

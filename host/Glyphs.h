@@ -70,6 +70,12 @@ std::shared_ptr<GlyphFont> CreateGlyphFont(const FontRequest& request);
 // fonts, any other name to itself. Empty for an empty name.
 std::string MapFaceFamily(const std::string& faceUtf8);
 
+// The installed family the text renderer draws a face (UTF-8) with: the mapped family, or
+// else the font that covers Japanese it falls back to. Empty when no font is installed.
+std::string InstalledFamilyFor(const std::string& faceUtf8);
+// Every name of the installed scalable families that cover Japanese (UTF-8), sorted.
+std::vector<std::string> JapaneseFontFamilies();
+
 // What a font selected into a memory device context leaves there. GDI never draws into our
 // images, so this is the state only: the selected font and the text colour.
 struct DeviceContext {

@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <utility>
@@ -124,4 +125,33 @@ bool MatchFont(const std::string& faceUtf8, int weight, bool italic, MatchedFont
 }
 
 }  // namespace glyphs
+
+std::string InstalledFamilyFor(const std::string& faceUtf8) {
+  glyphs::MatchedFont font;
+  return glyphs::MatchFont(faceUtf8, 400, false, &font) ? font.family : std::string();
+}
+
+std::vector<std::string> JapaneseFontFamilies() {
+  std::vector<std::string> families;
+  FcConfig* config = glyphs::Config();
+  if (!config) return families;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_CHARSET, FC_SCALABLE, FC_FILE, nullptr);
+  FcFontSet* fonts = FcFontList(config, pattern, objects);
+  for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    FcPattern* font = fonts->fonts[i];
+    if (!glyphs::CoversJapanese(font)) continue;
+    FcChar8* name = nullptr;
+    for (int k = 0; FcPatternGetString(font, FC_FAMILY, k, &name) == FcResultMatch; ++k)
+      families.emplace_back(reinterpret_cast<const char*>(name));
+  }
+  if (fonts) FcFontSetDestroy(fonts);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pattern);
+  std::sort(families.begin(), families.end());
+  families.erase(std::unique(families.begin(), families.end()), families.end());
+  return families;
+}
+
 }  // namespace host

@@ -19,16 +19,10 @@ void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
 
-}  // namespace
-
-bool ReadPng(const std::string& path, PngPicture& out, std::string* error) {
-  File file(fopen(path.c_str(), "rb"));
-  if (!file) {
-    SetError(error, "cannot open " + path);
-    return false;
-  }
+// Reads the PNG that file holds; path names it in the errors.
+bool ReadPngFile(FILE* file, const std::string& path, PngPicture& out, std::string* error) {
   png_byte signature[8];
-  if (fread(signature, 1, 8, file.get()) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
+  if (fread(signature, 1, 8, file) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
     SetError(error, path + " is not a PNG file");
     return false;
   }
@@ -46,7 +40,7 @@ bool ReadPng(const std::string& path, PngPicture& out, std::string* error) {
     SetError(error, path + " is damaged");
     return false;
   }
-  png_init_io(png, file.get());
+  png_init_io(png, file);
   png_set_sig_bytes(png, 8);
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
@@ -74,6 +68,26 @@ bool ReadPng(const std::string& path, PngPicture& out, std::string* error) {
                     static_cast<uint32_t>(p[1]) << 8 | p[2];
   }
   return true;
+}
+
+}  // namespace
+
+bool ReadPng(const std::string& path, PngPicture& out, std::string* error) {
+  File file(fopen(path.c_str(), "rb"));
+  if (!file) {
+    SetError(error, "cannot open " + path);
+    return false;
+  }
+  return ReadPngFile(file.get(), path, out, error);
+}
+
+bool ReadPngData(std::string_view data, PngPicture& out, std::string* error) {
+  File file(data.empty() ? nullptr : fmemopen(const_cast<char*>(data.data()), data.size(), "rb"));
+  if (!file) {
+    SetError(error, "no picture data");
+    return false;
+  }
+  return ReadPngFile(file.get(), "the picture", out, error);
 }
 
 bool WritePng(const std::string& path, const uint32_t* pixels, uint32_t width, uint32_t height, bool keepAlpha) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -15,6 +16,8 @@ struct PngPicture {
 // Reads any PNG (grey, palette, RGB, with or without alpha) as 32-bit pixels; false with a
 // reason in *error when the file is missing or not a PNG.
 bool ReadPng(const std::string& path, PngPicture& out, std::string* error = nullptr);
+// The same for a PNG held in memory.
+bool ReadPngData(std::string_view data, PngPicture& out, std::string* error = nullptr);
 // Writes 32-bit pixels as an RGBA PNG (keepAlpha false writes RGB, alpha dropped).
 bool WritePng(const std::string& path, const uint32_t* pixels, uint32_t width, uint32_t height,
               bool keepAlpha = true);

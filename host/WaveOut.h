@@ -7,18 +7,12 @@
 #include <vector>
 
 #include "host/Audio.h"
+#include "host/MultimediaResults.h"
 
 namespace host {
 
-// Results of the waveOut calls.
+// Results of the waveOut calls besides the shared ones.
 enum : uint32_t {
-  MMSYSERR_NOERROR = 0,
-  MMSYSERR_ERROR = 1,
-  MMSYSERR_BADDEVICEID = 2,
-  MMSYSERR_INVALHANDLE = 5,
-  MMSYSERR_NODRIVER = 6,
-  MMSYSERR_NOMEM = 7,
-  MMSYSERR_INVALPARAM = 11,
   WAVERR_BADFORMAT = 32,
   WAVERR_STILLPLAYING = 33,
   WAVERR_UNPREPARED = 34,

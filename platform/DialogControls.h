@@ -61,8 +61,14 @@ void SendPadKeys(host::Dialog* dialog, const std::function<bool(uint16_t)>& padP
                  const std::function<bool(uint16_t)>& padReleased, size_t count = kPadKeyCount);
 
 class CInputState;
-// The timer step of a pad-driven dialog: poll the devices, update the input state (no
-// cursor management), then SendPadKeys. Nothing without an input state.
+// The devices polled and the input state updated (no cursor management), as a dialog's
+// timer does while no game frame runs; false without a bound input state.
+bool PollDialogInput(CInputState* input);
+// The timer step of a pad-driven dialog: PollDialogInput, then SendPadKeys from the input
+// state's pad edges.
 void PadToKeyStep(host::Dialog* dialog, CInputState* input, size_t count = kPadKeyCount);
 // Clears the press and release edges of the input state (none: nothing).
 void ResetInputEdges(CInputState* input);
+// What a pad-driven dialog does as it goes: its pad timer stops, the keys it pressed are
+// released, and the input it saw is forgotten.
+void StopPadKeys(host::Dialog* dialog, CInputState* input);

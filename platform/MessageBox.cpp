@@ -66,9 +66,7 @@ intptr_t MyMessageBox::DlgProc(host::Dialog* dialog, uint32_t message, uintptr_t
       PadToKeyEvents(dialog);
       return 0;
     case host::WM_DESTROY:
-      dialog->KillTimer(kPadTimerId);
-      ReleaseSyntheticKeys();
-      ResetInputEdges(input_);
+      StopPadKeys(dialog, input_);
       return 1;
     default:
       return 0;

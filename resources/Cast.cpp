@@ -50,4 +50,11 @@ const std::string& DefaultHeroGivenName(uint32_t startMode) {
   return names[startMode < kStartModeCount ? startMode : 0];
 }
 
+const std::vector<SampleVoice>& SampleVoiceTable() {
+  // ミナ's greeting in every variant.
+  static const std::vector<SampleVoice> table(kStartModeCount,
+                                              SampleVoice{"voice_sample", host::Utf8ToSjis(kHeroineMina)});
+  return table;
+}
+
 }  // namespace cast

@@ -31,4 +31,12 @@ const std::vector<SpeakerAlias>& SpeakerAliasTable();
 const std::string& DefaultHeroSurname(uint32_t startMode);
 const std::string& DefaultHeroGivenName(uint32_t startMode);
 
+// The voice the settings try the voice volume with, one entry per StartMode 0..2: the
+// entry of the voice archive and the speaker whose voice settings it plays under.
+struct SampleVoice {
+  std::string voice;
+  std::string speaker;
+};
+const std::vector<SampleVoice>& SampleVoiceTable();
+
 }  // namespace cast

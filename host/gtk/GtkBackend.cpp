@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include "host/Text.h"
+#include "host/gtk/GtkDialogView.h"
 #include "host/gtk/GtkWindowView.h"
 
 namespace host {
@@ -74,6 +75,16 @@ int32_t GtkBackend::ShowMessageBox(Window* owner, const std::string& textSjis, c
     default:
       return yesNo ? IDNO : IDOK;
   }
+}
+
+bool GtkBackend::ShowUri(Dialog* owner, const std::string& uri) {
+  GError* error = nullptr;
+  const bool shown = gtk_show_uri_on_window(GtkDialogView::WindowOf(owner), uri.c_str(), GDK_CURRENT_TIME, &error);
+  if (error) {
+    g_printerr("%s: %s\n", uri.c_str(), error->message);
+    g_error_free(error);
+  }
+  return shown;
 }
 
 }  // namespace host

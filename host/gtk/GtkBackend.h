@@ -19,6 +19,8 @@ class GtkBackend : public Backend {
   bool InMenuLoop() const override { return openMenus_ > 0; }
   intptr_t RunModalDialog(Dialog& dialog) override;
   std::unique_ptr<DialogView> CreateDialogView(Dialog& dialog) override;
+  bool ChooseFont(Dialog* owner, FontChoice& choice) override;
+  bool ShowUri(Dialog* owner, const std::string& uri) override;
   // The picture in a widget over the game area, the sound on the desktop's output.
   std::unique_ptr<MovieGraph> CreateMovieGraph() override;
 

@@ -1,5 +1,6 @@
 #include "host/gtk/GtkDialogView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -49,6 +50,63 @@ guint KeyvalOf(uint32_t vk) {
 
 int IndexOfRow(GtkListBoxRow* row) { return row ? gtk_list_box_row_get_index(row) : -1; }
 
+// A picture of the model (0xAARRGGBB, straight alpha) as a pixbuf; null without pixels.
+GdkPixbuf* PixbufOf(const Control& c) {
+  if (c.pixels.empty() || c.pixelWidth <= 0 || c.pixelHeight <= 0) return nullptr;
+  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, c.pixelWidth, c.pixelHeight);
+  if (!pixbuf) return nullptr;
+  guchar* row = gdk_pixbuf_get_pixels(pixbuf);
+  const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+  for (int y = 0; y < c.pixelHeight; ++y, row += stride) {
+    for (int x = 0; x < c.pixelWidth; ++x) {
+      const uint32_t p = c.pixels[static_cast<size_t>(y) * c.pixelWidth + x];
+      guchar* out = row + x * 4;
+      out[0] = static_cast<guchar>(p >> 16);
+      out[1] = static_cast<guchar>(p >> 8);
+      out[2] = static_cast<guchar>(p);
+      out[3] = static_cast<guchar>(p >> 24);
+    }
+  }
+  return pixbuf;
+}
+
+// The image a picture control shows: the event box's child.
+GtkImage* ImageOf(GObject* object) {
+  if (GTK_IS_IMAGE(object)) return GTK_IMAGE(object);
+  if (GTK_IS_BIN(object)) {
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(object));
+    if (child && GTK_IS_IMAGE(child)) return GTK_IMAGE(child);
+  }
+  return nullptr;
+}
+
+// Images marked "program-icon" show the icon of the window the dialog belongs to.
+void ShowProgramIcon(GtkBuilder* builder, GtkWindow* parent) {
+  GdkPixbuf* icon = parent ? gtk_window_get_icon(parent) : nullptr;
+  if (!icon) return;
+  GSList* objects = gtk_builder_get_objects(builder);
+  for (GSList* o = objects; o; o = o->next) {
+    if (!GTK_IS_IMAGE(o->data)) continue;
+    GtkWidget* image = GTK_WIDGET(o->data);
+    if (!gtk_style_context_has_class(gtk_widget_get_style_context(image), "program-icon")) continue;
+    int size = 32;
+    gtk_widget_get_size_request(image, &size, nullptr);
+    GdkPixbuf* scaled = gdk_pixbuf_scale_simple(icon, size > 0 ? size : 32, size > 0 ? size : 32, GDK_INTERP_BILINEAR);
+    gtk_image_set_from_pixbuf(GTK_IMAGE(image), scaled);
+    if (scaled) g_object_unref(scaled);
+  }
+  g_slist_free(objects);
+}
+
+// A picture that reports clicks shows the pointer of a link.
+void OnPictureRealize(GtkWidget* widget, gpointer) {
+  GdkWindow* window = gtk_widget_get_window(widget);
+  if (!window) return;
+  GdkCursor* cursor = gdk_cursor_new_from_name(gdk_window_get_display(window), "pointer");
+  gdk_window_set_cursor(window, cursor);
+  if (cursor) g_object_unref(cursor);
+}
+
 }  // namespace
 
 struct GtkDialogView::TimerSource {
@@ -76,6 +134,13 @@ GtkDialogView::~GtkDialogView() {
   if (backend_.mainToplevel_) gtk_widget_queue_draw(static_cast<GtkWidget*>(backend_.mainToplevel_));
 }
 
+GtkWindow* GtkDialogView::WindowOf(Dialog* dialog) {
+  if (!dialog || !IsDialog(dialog)) return nullptr;
+  auto* view = dynamic_cast<GtkDialogView*>(dialog->View());
+  GtkWidget* top = view ? view->Toplevel() : nullptr;
+  return top && GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr;
+}
+
 GtkWidget* GtkDialogView::Toplevel() const { return root_ ? gtk_widget_get_toplevel(root_) : nullptr; }
 
 GObject* GtkDialogView::Object(uint32_t controlId) const {
@@ -87,7 +152,30 @@ uint32_t GtkDialogView::IdOf(gpointer object) const {
   return GPOINTER_TO_UINT(g_object_get_data(G_OBJECT(object), kIdKey));
 }
 
+GtkDialogView* GtkDialogView::HostView() const {
+  Dialog* host = dialog_.Owner().dialog;
+  return host && IsDialog(host) ? dynamic_cast<GtkDialogView*>(host->View()) : nullptr;
+}
+
+void GtkDialogView::ApplyPageSize() {
+  const RECT& r = dialog_.Rect();
+  int width = RectWidth(r), height = RectHeight(r);
+  if (GtkDialogView* host = HostView()) {
+    width = std::max(width, host->largestPageWidth_);
+    height = std::max(height, host->largestPageHeight_);
+  }
+  gtk_widget_set_size_request(root_, width, height);
+}
+
 GtkWidget* GtkDialogView::PageArea() const {
+  // A dialog with a tab control shows its page inside the selected tab.
+  for (const Control& c : dialog_.Controls()) {
+    GObject* object = c.kind == ControlKind::Tab ? Object(c.id) : nullptr;
+    if (!object || !GTK_IS_NOTEBOOK(object)) continue;
+    GtkNotebook* notebook = GTK_NOTEBOOK(object);
+    const int index = c.selection >= 0 ? c.selection : 0;
+    if (GtkWidget* tab = gtk_notebook_get_nth_page(notebook, index)) return tab;
+  }
   GObject* client = builder_ ? gtk_builder_get_object(builder_, "client") : nullptr;
   return client && GTK_IS_FIXED(client) ? GTK_WIDGET(client) : nullptr;
 }
@@ -107,11 +195,13 @@ bool GtkDialogView::Build(bool modal) {
   root_ = GTK_WIDGET(g_object_ref(root));
 
   if (tpl.isPage) {
-    auto* host = dynamic_cast<GtkDialogView*>(dialog_.Owner().dialog ? dialog_.Owner().dialog->View() : nullptr);
+    GtkDialogView* host = HostView();
     GtkWidget* area = host ? host->PageArea() : nullptr;
     if (!area) return false;
     const RECT& r = dialog_.Rect();
-    gtk_fixed_put(GTK_FIXED(area), root_, r.left, r.top);
+    if (GTK_IS_FIXED(area)) gtk_fixed_put(GTK_FIXED(area), root_, r.left, r.top);
+    else if (GTK_IS_BOX(area)) gtk_box_pack_start(GTK_BOX(area), root_, TRUE, TRUE, 0);
+    else gtk_container_add(GTK_CONTAINER(area), root_);
   } else {
     GtkWindow* window = GTK_WINDOW(root_);
     GtkWidget* parent = nullptr;
@@ -130,6 +220,7 @@ bool GtkDialogView::Build(bool modal) {
     gtk_window_set_title(window, SjisToUtf8(dialog_.Caption()).c_str());
     g_signal_connect(root_, "delete-event", G_CALLBACK(OnDelete), this);
     g_signal_connect(root_, "set-focus", G_CALLBACK(OnSetFocus), this);
+    ShowProgramIcon(builder_, parent ? GTK_WINDOW(parent) : nullptr);
   }
   for (const Control& c : dialog_.Controls()) {
     GObject* object = gtk_builder_get_object(builder_, std::to_string(c.id).c_str());
@@ -155,6 +246,7 @@ void GtkDialogView::Connect(const Control& c, GObject* object) {
     case ControlKind::Picture:
       gtk_widget_add_events(GTK_WIDGET(object), GDK_BUTTON_PRESS_MASK);
       g_signal_connect(object, "button-press-event", G_CALLBACK(OnPicturePress), this);
+      g_signal_connect(object, "realize", G_CALLBACK(OnPictureRealize), nullptr);
       break;
     case ControlKind::Edit:
       g_signal_connect(object, "changed", G_CALLBACK(OnEntryChanged), this);
@@ -281,6 +373,15 @@ void GtkDialogView::Apply(const Control& c) {
     case ControlKind::Sample:
       gtk_widget_queue_draw(GTK_WIDGET(object));
       break;
+    case ControlKind::Picture:
+    case ControlKind::Image:
+      if (GtkImage* image = ImageOf(object)) {
+        if (GdkPixbuf* pixbuf = PixbufOf(c)) {
+          gtk_image_set_from_pixbuf(image, pixbuf);
+          g_object_unref(pixbuf);
+        }
+      }
+      break;
     default:
       break;
   }
@@ -327,7 +428,7 @@ void GtkDialogView::PlacementChanged() {
   if (dialog_.IsPage()) {
     if (GtkWidget* area = gtk_widget_get_parent(root_); area && GTK_IS_FIXED(area))
       gtk_fixed_move(GTK_FIXED(area), root_, r.left, r.top);
-    gtk_widget_set_size_request(root_, RectWidth(r), RectHeight(r));
+    ApplyPageSize();
   } else {
     gtk_window_set_keep_above(GTK_WINDOW(root_), dialog_.IsTopmost());
   }
@@ -344,6 +445,13 @@ void GtkDialogView::Shown() {
   for (const Control& c : dialog_.Controls()) {
     GObject* object = Object(c.id);
     if (object && GTK_IS_WIDGET(object) && !c.visible) gtk_widget_hide(GTK_WIDGET(object));
+  }
+  if (GtkDialogView* host = dialog_.IsPage() ? HostView() : nullptr) {
+    GtkRequisition natural{};
+    gtk_widget_get_preferred_size(root_, nullptr, &natural);
+    host->largestPageWidth_ = std::max(host->largestPageWidth_, natural.width);
+    host->largestPageHeight_ = std::max(host->largestPageHeight_, natural.height);
+    ApplyPageSize();
   }
   if (GTK_IS_WINDOW(root_)) gtk_window_present(GTK_WINDOW(root_));
   FocusChanged();

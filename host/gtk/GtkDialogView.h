@@ -24,6 +24,9 @@ class GtkDialogView : public DialogView {
   // The nested modal loop (gtk_dialog_run) until the dialog ends.
   void RunModal();
 
+  // The desktop window of a dialog (a page's is its host's); null without one.
+  static GtkWindow* WindowOf(Dialog* dialog);
+
   GtkWidget* Root() const { return root_; }
   GtkWidget* Toplevel() const;
   GObject* Object(uint32_t controlId) const;
@@ -45,6 +48,10 @@ class GtkDialogView : public DialogView {
   bool Ignoring() const { return updating_ || dying_; }
   uint32_t IdOf(gpointer object) const;
   GtkWidget* PageArea() const;
+  GtkDialogView* HostView() const;
+  // A page asks at least for its rectangle and for the largest page its host has shown,
+  // so the host keeps its size from tab to tab instead of shrinking.
+  void ApplyPageSize();
 
   static void OnClicked(GtkButton* button, gpointer self);
   static void OnToggled(GtkToggleButton* button, gpointer self);
@@ -70,6 +77,8 @@ class GtkDialogView : public DialogView {
   std::map<uint32_t, std::vector<std::string>> shownItems_;
   std::map<uint32_t, TimerSource*> timers_;
   guint paintIdle_ = 0;
+  int largestPageWidth_ = 0;  // of the pages shown in this dialog
+  int largestPageHeight_ = 0;
   bool modal_ = false;
   bool running_ = false;
   bool updating_ = false;

@@ -50,4 +50,19 @@ intptr_t HeadlessBackend::RunModalDialog(Dialog& dialog) {
   return run.endCode;
 }
 
+bool HeadlessBackend::ChooseFont(Dialog*, FontChoice& choice) {
+  fontRequests.push_back(choice);
+  if (fontAnswers.empty()) return false;
+  FontChoice answer = std::move(fontAnswers.front());
+  fontAnswers.pop_front();
+  if (answer.faceSjis.empty()) return false;
+  choice = std::move(answer);
+  return true;
+}
+
+bool HeadlessBackend::ShowUri(Dialog*, const std::string& uri) {
+  shownUris.push_back(uri);
+  return true;
+}
+
 }  // namespace host

@@ -12,13 +12,12 @@
 #include "host/gtk/GtkDialogView.h"
 #include "platform/DialogControls.h"
 #include "platform/EntryPoint.h"
+#include "tests/gtk/GtkArgs.h"
 #include "tests/support/StartScript.h"
 
 namespace {
-int g_argc = 1;
-char g_arg0[] = "test_gtk";
-char* g_argvStore[] = {g_arg0, nullptr};
-char** g_argv = g_argvStore;
+using gtk_test::g_argc;
+using gtk_test::g_argv;
 
 // Counts its frames; the third one ends a fade with nothing to return to, which asks
 // its question in the yes/no box.

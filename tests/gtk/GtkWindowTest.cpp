@@ -8,13 +8,12 @@
 #include "host/Window.h"
 #include "host/gtk/GtkBackend.h"
 #include "platform/EntryPoint.h"
+#include "tests/gtk/GtkArgs.h"
 #include "tests/support/StartScript.h"
 
 namespace {
-int g_argc = 1;
-char g_arg0[] = "test_gtk";
-char* g_argvStore[] = {g_arg0, nullptr};
-char** g_argv = g_argvStore;
+using gtk_test::g_argc;
+using gtk_test::g_argv;
 }  // namespace
 
 TEST(GtkBackend, MainWindowHasTitleMenuAndDrawingArea) {

@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "host/SystemMixer.h"
 #include "host/Window.h"
 
 namespace testing_support {
@@ -17,6 +18,10 @@ HeadlessHost::HeadlessHost() : backend(host::GetHeadlessBackend()), clock(1000.0
   backend.dialogs.clear();
   backend.dialogScripts.clear();
   backend.waitedMs = 0;
+  backend.fontRequests.clear();
+  backend.fontAnswers.clear();
+  backend.shownUris.clear();
+  host::GetHeadlessSystemMixer().Reset();
   host::ClearMessageQueue();
   host::SetClock(&clock);
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "host/Png.h"
 #include "tests/support/TestSupport.h"
 #include "tools/demogen/Drawing.h"
 
@@ -94,4 +95,23 @@ TEST(DemoGen, CharactersWearTheirCostumes) {
     EXPECT_EQ(at(150, 300), c.body);
     EXPECT_EQ(at(150, 480), c.skirt);
   }
+}
+
+TEST(DemoGen, ProgramPicturesAreWrittenByTheirIdAndTheBannerHasItsParts) {
+  testing_support::TempFolder folder;
+  demogen::Drawing drawing;
+  std::string error;
+  ASSERT_TRUE(ReadText(folder, "part program 113 0 0 200 40 webbanner\n", drawing, &error)) << error;
+  ASSERT_TRUE(demogen::WritePictures(drawing, folder.Path(), &error)) << error;
+  host::PngPicture banner;
+  ASSERT_TRUE(host::ReadPng(folder.File("113.png"), banner, &error)) << error;
+  ASSERT_EQ(banner.width, 200u);
+  ASSERT_EQ(banner.height, 40u);
+  auto at = [&](int x, int y) { return banner.pixels[static_cast<size_t>(y) * 200 + x]; };
+  EXPECT_EQ(at(0, 0) >> 24, 0u);          // the rounded corner is clear
+  EXPECT_EQ(at(22, 20), 0xFFFAF0E1u);     // the plate's middle
+  EXPECT_EQ(at(22, 10), 0xFFB4283Au);     // its red rim, between 8.5 and 10.5 px out
+  EXPECT_EQ(at(172, 24), 0xFF6A1822u);    // the globe between its lines
+  EXPECT_EQ(at(176, 7), 0xFFFAF0E1u);     // its outline, 12 to 13 px out
+  EXPECT_EQ(at(1, 20), 0xFFE8B890u);      // the light edge
 }

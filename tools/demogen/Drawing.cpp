@@ -121,11 +121,26 @@ bool PaintPart(const Drawing& drawing, const DrawnPart& part, Canvas& out, std::
   } else if (part.painter == "scene") {
     if (!NeedArgs(part, 1, error)) return false;
     if (!PaintScene(out, part.args[0])) return PartError(part, "unknown scene '" + part.args[0] + "'", error);
+  } else if (part.painter == "webbanner") {
+    PaintWebBanner(out);
   } else {
     bool known = false;
     if (PaintScreenPart(part, out, known, error)) return true;
     if (known) return false;
     return PartError(part, "unknown painter '" + part.painter + "'", error);
+  }
+  return true;
+}
+
+bool WritePictures(const Drawing& drawing, const std::string& folder, std::string* error) {
+  for (const DrawnPart& part : drawing.parts) {
+    Canvas canvas(0, 0);
+    if (!PaintPart(drawing, part, canvas, error)) return false;
+    const std::string path = folder + "/" + part.item + ".png";
+    if (!host::WritePng(path, canvas.Pixels().data(), uint32_t(canvas.Width()), uint32_t(canvas.Height()))) {
+      if (error) *error = "cannot write " + path;
+      return false;
+    }
   }
   return true;
 }

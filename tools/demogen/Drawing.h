@@ -17,6 +17,7 @@
 //   waiticon <frame 1..9> <colour>     click-wait icon
 //   scene dining-day|dining-evening|street
 //   character mina|saki uniform|casual|apron normal|smile    (a 300 x 500 part)
+//   webbanner                          the About box's picture of the web page
 // and the painters of the screens' parts listed in ScreenParts.cpp.
 namespace demogen {
 
@@ -40,5 +41,7 @@ bool PaintPart(const Drawing& drawing, const DrawnPart& part, Canvas& out, std::
 // Paints every part into PNG files beside outManifest and writes there the picture
 // manifest that corvanel-pack-archive packs (one picture line per group of a part).
 bool WriteArchiveSources(const Drawing& drawing, const std::string& outManifest, std::string* error);
+// Paints every part into folder/<item>.png: the program's own pictures, by resource id.
+bool WritePictures(const Drawing& drawing, const std::string& folder, std::string* error);
 
 }  // namespace demogen

@@ -38,6 +38,9 @@ void PaintPlate(Canvas& canvas, const Colour& fill, const Colour& border);
 void PaintWaitIcon(Canvas& canvas, int frame, const Colour& colour);
 // Backgrounds: the restaurant's dining room by day or in the evening, and a street.
 bool PaintScene(Canvas& canvas, const std::string& scene);
+// The About box's picture that opens the title's web page: the restaurant's plate,
+// chevrons and a globe on a red band, filling the canvas.
+void PaintWebBanner(Canvas& canvas);
 // A character standing in a 300 x 500 canvas, transparent around her: mina or saki, in
 // uniform, casual or apron, with a normal or smile face. False for another name.
 bool PaintCharacter(Canvas& canvas, const std::string& who, const std::string& costume, const std::string& face);
