@@ -47,12 +47,14 @@ bool CGame::StateTransition(host::Window* window) {
   return true;
 }
 
-bool CGame::PopStateAndRedisplay(host::Window*) {
+bool CGame::PopStateAndRedisplay(host::Window* window) {
   if (StateReturnStack.empty()) {
     CurrentState = nullptr;
     return false;
   }
   CurrentState = StateReturnStack.back();
   StateReturnStack.pop_back();
+  // What the restored state shows is drawn again: the overlay took it down.
+  if (CurrentState == &CGame::StateChoiceSelect) Screen.ShowWindowChoices(window, Choices, &InputState, StartMode);
   return false;
 }

@@ -204,3 +204,28 @@ TEST(WindowChoices, AutosaveComesBeforeTheChoices) {
   EXPECT_TRUE(s.Game().SlotRequests.back().save);
   EXPECT_EQ(s.Game().SlotRequests.back().slot, s.Game().Settings.saveDialog.autosaveSlot);
 }
+
+TEST(WindowChoices, ComeBackAfterAnOverlayAndAfterTheHiddenWindow) {
+  ScriptedRun s(ThreeChoices());
+  ASSERT_TRUE(s.RunUntil(&CGame::StateChoiceSelect));
+  CGame& g = s.Game();
+  // An overlay that took the hit areas away returns through the redisplay.
+  g.InputState.ClearHitAreas();
+  g.StateReturnStack.push_back(&CGame::StateChoiceSelect);
+  g.CurrentState = &CGame::PopStateAndRedisplay;
+  s.Frames(1);
+  EXPECT_TRUE(s.In(&CGame::StateChoiceSelect));
+  size_t rows = 0;
+  for (const HitArea& a : g.InputState.GetHitAreas()) rows += a.id >= 1 && a.id <= 3;
+  EXPECT_EQ(rows, 3u);
+  // Space hides the window over the choice and brings it back.
+  s.Key("space");
+  s.Frames(2);
+  EXPECT_TRUE(s.In(&CGame::StateHiddenWindowWait));
+  s.Key("space");
+  s.Frames(3);
+  EXPECT_TRUE(s.In(&CGame::StateChoiceSelect));
+  s.Click(400, RowY(0));
+  s.Frames(2);
+  EXPECT_EQ(g.ValueStack, std::vector<int32_t>{7});
+}

@@ -1,0 +1,112 @@
+// The CPU cost of one frame of the script's waiting states in the whole game, played on
+// the headless player with the sample game's pictures: the shake (the whole screen moved
+// into the window) and a choice whose hovered row changes every frame; against copying
+// the 800 x 600 frame's bytes once.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Game.h"
+#include "tools/player/HeadlessPlayer.h"
+
+namespace {
+
+// A story of its own in a file beside the temporary folder; removed with the run.
+class BenchStory {
+ public:
+  explicit BenchStory(const std::string& body)
+      : path_((std::filesystem::temp_directory_path() / ("corvanel-bench-" + std::to_string(getpid()) + ".txt")).string()) {
+    std::ofstream(path_) << "version \"bench\"\nlabel 0 start\n" << body;
+    player::PlayerOptions options;
+    options.gameFolder = CORVANEL_GAME_FOLDER;
+    options.scriptSource = path_;
+    options.messageSpeed = 0;
+    run = std::make_unique<player::CHeadlessPlayer>(options);
+    started = run->Start(nullptr);
+  }
+  ~BenchStory() {
+    run.reset();
+    std::remove(path_.c_str());
+  }
+  std::unique_ptr<player::CHeadlessPlayer> run;
+  bool started = false;
+
+ private:
+  std::string path_;
+};
+
+// Frames until the state, clicking the text at every click wait; false past the limit.
+bool ReachState(player::CHeadlessPlayer& run, StateHandler state) {
+  for (int i = 0; i < 400; ++i) {
+    if (run.Game().CurrentState == state) return true;
+    if (run.Game().CurrentState == &CGame::StateMessageEndWait) {
+      player::InputScript click;
+      click.Click(run.FrameNumber(), 400, 520);
+      run.Schedule(click);
+    }
+    run.StepFrame();
+  }
+  return false;
+}
+
+void BM_ShakeFrame(benchmark::State& state) {
+  BenchStory story(
+      "ShowImage 0, (\"店内\", \"昼\")\nUpdateScreen\nShake 2, 3\nMessage \"サキ「きゃっ!」\"\nWaitPage\n"
+      "GoLabel start\n");
+  if (!story.started) return state.SkipWithError("the sample game did not start");
+  for (auto _ : state) {
+    if (story.run->Game().CurrentState != &CGame::StateShake) {
+      state.PauseTiming();
+      if (!ReachState(*story.run, &CGame::StateShake)) state.SkipWithError("no shake");
+      state.ResumeTiming();
+    }
+    story.run->StepFrame();
+  }
+}
+BENCHMARK(BM_ShakeFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+void BM_WindowChoiceHoveredFrame(benchmark::State& state) {
+  BenchStory story(
+      "ShowImage 0, (\"店内\", \"昼\")\nUpdateScreen\nMessage \"サキ「どれにしますか?」\"\nWaitPage\nClearChoices\n"
+      "AddChoice 0, \"オムライス\"\nAddChoice 1, \"ナポリタン\"\nAddChoice 2, \"ハンバーグ\"\nShowChoices\n");
+  if (!story.started) return state.SkipWithError("the sample game did not start");
+  if (!ReachState(*story.run, &CGame::StateChoiceSelect)) return state.SkipWithError("no choice");
+  int row = 0;
+  for (auto _ : state) {
+    // The pointer goes to the next row every frame: the bar moves and the rows redraw.
+    state.PauseTiming();
+    player::InputEvent move;
+    move.frame = story.run->FrameNumber();
+    move.kind = player::InputKind::Move;
+    move.x = 400;
+    move.y = 313 + 40 * row;
+    row = (row + 1) % 3;
+    player::InputScript input;
+    input.Add(move);
+    story.run->Schedule(input);
+    state.ResumeTiming();
+    story.run->StepFrame();
+  }
+}
+BENCHMARK(BM_WindowChoiceHoveredFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// Reference: one copy of the frame's bytes.
+void BM_CopyFrame(benchmark::State& state) {
+  std::vector<uint32_t> from(800 * 600, 0xFF203040u), to(800 * 600);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * 4);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * 800 * 600 * 4);
+}
+BENCHMARK(BM_CopyFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
