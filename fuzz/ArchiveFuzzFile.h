@@ -1,16 +1,17 @@
 #pragma once
-// The fuzz input as a file the archive readers can open (they read through files).
-#include <unistd.h>
-
+// The fuzz input as a file the archive readers can open (they read through files). The
+// file lives in a private folder that is removed when the run ends.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "host/Backend.h"
+#include "tests/support/TempFolder.h"
 
 inline std::string WriteFuzzFile(const uint8_t* data, size_t size, const char* name) {
-  static const std::string path = "/tmp/corvanel-fuzz-" + std::to_string(getpid()) + "-" + name;
+  static const testing_support::TempFolder folder;
+  const std::string path = folder.File(name);
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return {};
   if (size) std::fwrite(data, 1, size, f);

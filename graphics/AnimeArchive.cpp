@@ -1,7 +1,5 @@
 #include "graphics/AnimeArchive.h"
 
-#include <cstring>
-
 #include "graphics/ArchiveReader.h"
 
 namespace {
@@ -10,6 +8,7 @@ constexpr char kMagic[] = "ANIMEIMAGE";
 constexpr uint32_t kMinHeaderBytes = 44;  // the fixed fields and the three array counts
 constexpr uint32_t kPartRecBytes = 20;
 constexpr uint32_t kFrameRecBytes = 20;  // rect and data offset, before the step records
+constexpr size_t kStoredNameExtra = 4;  // a stored name is the asked-for one plus 4 bytes
 // Cel positions beyond this are damage; it keeps every rectangle sum inside 32 bits.
 constexpr int32_t kMaxPosition = 1 << 20;
 
@@ -40,6 +39,7 @@ void AnimInfo::Clear() {
 }
 
 bool CAnimeArchive::Open(const char* path) {
+  byName_.Clear();
   entries_.clear();
   frames_.clear();
   cachedAnim_ = -1;
@@ -68,17 +68,25 @@ bool CAnimeArchive::Open(const char* path) {
   }
   table_ = std::move(table);
   entries_ = std::move(entries);
+  byName_.Reset(entries_.size());
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].name.size() < kStoredNameExtra) continue;  // no name asked for can match it
+    const std::string_view name = AskedName(i);
+    byName_.AddFirst(CFirstIndexTable::Hash(name), i, [&](uint32_t j) { return AskedName(j) == name; });
+  }
   return true;
+}
+
+std::string_view CAnimeArchive::AskedName(uint32_t i) const {
+  const std::string& stored = entries_[i].name;
+  return std::string_view(stored.data(), stored.size() - kStoredNameExtra);
 }
 
 int32_t CAnimeArchive::Lookup(const char* name) const {
   if (!name) return -1;
-  const size_t n = std::strlen(name);
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    const std::string& stored = entries_[i].name;
-    if (stored.size() == n + 4 && std::memcmp(stored.data(), name, n) == 0) return static_cast<int32_t>(i);
-  }
-  return -1;
+  const std::string_view asked(name);
+  const uint32_t found = byName_.Find(CFirstIndexTable::Hash(asked), [&](uint32_t j) { return AskedName(j) == asked; });
+  return found == CFirstIndexTable::kNone ? -1 : static_cast<int32_t>(found);
 }
 
 bool CAnimeArchive::Find(const char* name) const { return Lookup(name) >= 0; }

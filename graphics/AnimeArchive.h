@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/Geometry.h"
 #include "platform/BinaryFile.h"
 #include "platform/Buffer.h"
+#include "platform/FirstIndexTable.h"
 
 // One cel at one step, 20 bytes as stored.
 struct PartRec {
@@ -59,10 +61,12 @@ class CAnimeArchive {
 
  private:
   int32_t Lookup(const char* name) const;
+  std::string_view AskedName(uint32_t i) const;
   bool ReadFrameTable(int32_t animIndex);
 
   CBinaryFile file_;
   std::vector<AnimEntry> entries_;
+  CFirstIndexTable byName_;  // by the name asked for: the stored name less its last 4 bytes
   std::vector<uint32_t> table_;  // stored after the count, not used
   int32_t cachedAnim_ = -1;
   std::vector<FrameRec> frames_;

@@ -6,41 +6,6 @@
 #include "host/Text.h"
 #include "platform/Compression.h"
 
-bool CArchiveReader::Seek(uint64_t offset) {
-  if (!ok_ || offset > size_ || offset > INT32_MAX) return Fail();
-  if (file_.Seek(static_cast<int32_t>(offset), nullptr, FILE_BEGIN) == CBinaryFile::kFailed) return Fail();
-  position_ = offset;
-  return true;
-}
-
-bool CArchiveReader::U32(uint32_t& out) {
-  uint8_t b[4];
-  if (!ok_ || Left() < 4 || file_.Read(b, 4) != 4) return Fail();
-  position_ += 4;
-  out = uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
-  return true;
-}
-
-bool CArchiveReader::I32(int32_t& out) {
-  uint32_t v = 0;
-  if (!U32(v)) return false;
-  out = static_cast<int32_t>(v);
-  return true;
-}
-
-bool CArchiveReader::Bytes(std::string& out, uint32_t n) {
-  if (!ok_ || Left() < n) return Fail();
-  out.resize(n);
-  if (n != 0 && file_.Read(out.data(), n) != n) return Fail();
-  position_ += n;
-  return true;
-}
-
-bool CArchiveReader::Skip(uint64_t n) {
-  if (!ok_ || Left() < n) return Fail();
-  return Seek(position_ + n);
-}
-
 bool OpenArchive(CBinaryFile& file, const char* path, const char* magic, uint32_t& count) {
   if (!path) return false;
   const uint32_t size = file.OpenRead(path);

@@ -3,34 +3,9 @@
 #include <string>
 
 #include "host/Geometry.h"
+#include "platform/ArchiveIndexReader.h"
 #include "platform/BinaryFile.h"
 #include "platform/Buffer.h"
-
-// Reads an archive's index through an open file, refusing every count, length and offset
-// that reaches past the end of the file. Once a read fails, every later one fails too.
-class CArchiveReader {
- public:
-  explicit CArchiveReader(CBinaryFile& file) : file_(file), size_(file.GetSize()) {}
-
-  bool Seek(uint64_t offset);
-  bool U32(uint32_t& out);
-  bool I32(int32_t& out);
-  bool Bytes(std::string& out, uint32_t n);
-  bool Skip(uint64_t n);
-  // Bytes between the read position and the end of the file.
-  uint64_t Left() const { return position_ <= size_ ? size_ - position_ : 0; }
-  uint64_t Position() const { return position_; }
-  uint64_t FileSize() const { return size_; }
-  bool Ok() const { return ok_; }
-
- private:
-  bool Fail() { return ok_ = false; }
-
-  CBinaryFile& file_;
-  uint64_t size_;
-  uint64_t position_ = 0;
-  bool ok_ = true;
-};
 
 // Opens an archive for reading and checks its 10-byte magic and non-zero u32 count.
 bool OpenArchive(CBinaryFile& file, const char* path, const char* magic, uint32_t& count);

@@ -1,4 +1,5 @@
 // Blits of one image onto another: clipping, then a row kernel of the blend mode.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct ClippedBlit {
   const uint32_t* src;
   int64_t dstPitch, srcPitch;
   int32_t dstW, dstH, srcW, srcH;
+  int32_t dstTop;  // the block's first row in the destination's own rows
 };
 
 void PrepareBlit(CImage& source, CImage* dst, const RECT& dstBlock, const RECT& srcBlock, ClippedBlit& out) {
@@ -27,6 +29,7 @@ void PrepareBlit(CImage& source, CImage* dst, const RECT& dstBlock, const RECT& 
   out.dstH = dstBlock.bottom;
   out.srcW = srcBlock.right;
   out.srcH = srcBlock.bottom;
+  out.dstTop = dstBlock.top;
 }
 
 bool ClipUnscaled(CImage& source, int32_t x, int32_t y, int32_t w, int32_t h, CImage* dst, int32_t sx, int32_t sy,
@@ -44,12 +47,31 @@ int32_t ClampToInt32(int64_t v) {
 
 }  // namespace
 
+bool CImage::PrepareBltMode(int32_t x, int32_t y, int32_t w, int32_t h, CImage* dst, int32_t sx, int32_t sy,
+                            uint8_t mode, uint8_t opacity, BltRows* out) {
+  ClippedBlit b;
+  if (!ClipUnscaled(*this, x, y, w, h, dst, sx, sy, b)) return false;
+  out->dst = b.dst;
+  out->src = b.src;
+  out->dstPitch = b.dstPitch;
+  out->srcPitch = b.srcPitch;
+  out->width = static_cast<size_t>(b.dstW);
+  out->top = b.dstTop + dst->rect.top;  // inside the destination's rows, so inside 32 bits
+  out->bottom = out->top + b.dstH;
+  out->row = FastBlendKernels().rows[mode < BLEND_MODE_COUNT ? mode : uint8_t{BLEND_ALPHA}];
+  out->opacity = opacity;
+  return true;
+}
+
+void BltRows::Draw(int32_t fromY, int32_t toY) const {
+  const int32_t first = std::max(fromY, top) - top, end = std::min(toY, bottom) - top;
+  for (int32_t r = first; r < end; ++r) row(dst + r * dstPitch, src + r * srcPitch, width, opacity);
+}
+
 void CImage::BltMode(int32_t x, int32_t y, int32_t w, int32_t h, CImage* dst, int32_t sx, int32_t sy, uint8_t mode,
                      uint8_t opacity) {
-  ClippedBlit b;
-  if (!ClipUnscaled(*this, x, y, w, h, dst, sx, sy, b)) return;
-  const BlendRowFn row = FastBlendKernels().rows[mode < BLEND_MODE_COUNT ? mode : uint8_t{BLEND_ALPHA}];
-  for (int32_t r = 0; r < b.dstH; ++r) row(b.dst + r * b.dstPitch, b.src + r * b.srcPitch, b.dstW, opacity);
+  BltRows rows;
+  if (PrepareBltMode(x, y, w, h, dst, sx, sy, mode, opacity, &rows)) rows.Draw(rows.top, rows.bottom);
 }
 
 void CImage::BltAlpha(int32_t x, int32_t y, int32_t w, int32_t h, CImage* dst, int32_t sx, int32_t sy) {

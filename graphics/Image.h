@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "graphics/BltRows.h"
 #include "graphics/ImageRoot.h"
 #include "platform/Buffer.h"
 
@@ -45,6 +46,9 @@ class CImage : public CImageRoot {
   // The blit of a blend mode by number; modes above 5 draw as the alpha blend.
   void BltMode(int32_t x, int32_t y, int32_t w, int32_t h, CImage* dst, int32_t sx, int32_t sy, uint8_t mode,
                uint8_t opacity);
+  // BltMode clipped and made ready to be drawn by rows; false when clipping leaves nothing.
+  bool PrepareBltMode(int32_t x, int32_t y, int32_t w, int32_t h, CImage* dst, int32_t sx, int32_t sy, uint8_t mode,
+                      uint8_t opacity, BltRows* out);
   // The whole image at its own placement, alpha blended.
   void BltWhole(CImage* dst);
 

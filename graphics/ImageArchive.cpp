@@ -1,6 +1,6 @@
 #include "graphics/ImageArchive.h"
 
-#include <cstring>
+#include <algorithm>
 
 #include "graphics/ArchiveReader.h"
 #include "graphics/Image.h"
@@ -9,19 +9,19 @@ namespace {
 
 constexpr char kMagic[] = "IMAGEDATE ";
 constexpr uint32_t kMinEntryBytes = 36;  // sizes, rect, two lengths and the offset
+constexpr size_t kStoredGroupExtra = 4;  // a stored group is the asked-for one plus 4 bytes
+constexpr std::string_view kAnyItem = "NO NAME";
 
-std::string Inverted(std::string bytes) {
+void Invert(std::string& bytes) {
   for (char& c : bytes) c = static_cast<char>(~static_cast<unsigned char>(c));
-  return bytes;
-}
-
-bool StartsWith(const std::string& s, const char* prefix, size_t n) {
-  return s.size() >= n && std::memcmp(s.data(), prefix, n) == 0;
 }
 
 }  // namespace
 
 bool CImageArchive::Open(const char* path) {
+  groups_.Clear();
+  items_.Clear();
+  noName_.clear();
   entries_.clear();
   uint32_t count = 0;
   if (!OpenArchive(file_, path, kMagic, count)) return false;
@@ -32,14 +32,13 @@ bool CImageArchive::Open(const char* path) {
   std::vector<ImageEntry> entries(count);
   for (ImageEntry& e : entries) {
     uint32_t groupLength = 0, itemLength = 0;
-    std::string group, item;
     if (!in.U32(e.width) || !in.U32(e.height) || !in.I32(e.rect.left) || !in.I32(e.rect.top) ||
-        !in.I32(e.rect.right) || !in.I32(e.rect.bottom) || !in.U32(groupLength) || !in.Bytes(group, groupLength) ||
-        !in.U32(itemLength) || !in.Bytes(item, itemLength) || !in.U32(e.dataOffset)) {
+        !in.I32(e.rect.right) || !in.I32(e.rect.bottom) || !in.U32(groupLength) || !in.Bytes(e.group, groupLength) ||
+        !in.U32(itemLength) || !in.Bytes(e.item, itemLength) || !in.U32(e.dataOffset)) {
       return false;
     }
-    e.group = Inverted(std::move(group));
-    e.item = Inverted(std::move(item));
+    Invert(e.group);
+    Invert(e.item);
   }
   // Each picture runs to the next one's data; offsets must ascend within the file.
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -48,18 +47,49 @@ bool CImageArchive::Open(const char* path) {
     entries[i].dataSize = static_cast<uint32_t>(end - entries[i].dataOffset);
   }
   entries_ = std::move(entries);
+  BuildLookup();
   return true;
+}
+
+std::string_view CImageArchive::AskedGroup(uint32_t i) const {
+  const std::string& stored = entries_[i].group;
+  return std::string_view(stored.data(), stored.size() - kStoredGroupExtra);
+}
+
+void CImageArchive::BuildLookup() {
+  const uint32_t count = static_cast<uint32_t>(entries_.size());
+  groups_.Reset(count);
+  items_.Reset(count);
+  noName_.assign(count, CFirstIndexTable::kNone);
+  for (uint32_t i = 0; i < count; ++i) {
+    const ImageEntry& e = entries_[i];
+    if (e.group.size() < kStoredGroupExtra) continue;  // no group asked for can match it
+    const std::string_view group = AskedGroup(i);
+    const uint64_t groupHash = CFirstIndexTable::Hash(group);
+    const uint32_t first = groups_.AddFirst(groupHash, i, [&](uint32_t j) { return AskedGroup(j) == group; });
+    if (noName_[first] == CFirstIndexTable::kNone && std::string_view(e.item).substr(0, kAnyItem.size()) == kAnyItem) {
+      noName_[first] = i;
+    }
+    items_.AddFirst(CFirstIndexTable::Hash(group, e.item), i,
+                    [&](uint32_t j) { return entries_[j].item == e.item && AskedGroup(j) == group; });
+  }
 }
 
 int32_t CImageArchive::Find(const char* group, const char* item) const {
   if (!group) return -1;
-  const size_t groupLength = std::strlen(group);
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    const ImageEntry& e = entries_[i];
-    if (e.group.size() != groupLength + 4 || !StartsWith(e.group, group, groupLength)) continue;
-    if (!item || StartsWith(e.item, "NO NAME", 7) || e.item == item) return static_cast<int32_t>(i);
-  }
-  return -1;
+  const std::string_view asked(group);
+  const uint32_t first =
+      groups_.Find(CFirstIndexTable::Hash(asked), [&](uint32_t j) { return AskedGroup(j) == asked; });
+  if (first == CFirstIndexTable::kNone) return -1;
+  // Without an item the group's first entry; else the earlier of its first "NO NAME"
+  // entry (such an entry matches any item) and its first entry of exactly that item.
+  if (!item) return static_cast<int32_t>(first);
+  const std::string_view wanted(item);
+  const uint32_t exact = items_.Find(CFirstIndexTable::Hash(asked, wanted), [&](uint32_t j) {
+    return entries_[j].item == wanted && AskedGroup(j) == asked;
+  });
+  const uint32_t found = std::min(noName_[first], exact);
+  return found == CFirstIndexTable::kNone ? -1 : static_cast<int32_t>(found);
 }
 
 bool CImageArchive::Load(CBuffer<uint8_t>* pixels, uint32_t* width, uint32_t* height, RECT* rect, const char* group,

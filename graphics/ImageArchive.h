@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/Geometry.h"
 #include "platform/BinaryFile.h"
 #include "platform/Buffer.h"
+#include "platform/FirstIndexTable.h"
 
 // One picture of an "IMAGEDATE " archive, as its index describes it.
 struct ImageEntry {
@@ -36,7 +38,14 @@ class CImageArchive {
  private:
   // The first entry whose group is the query plus 4 bytes and whose item matches; -1 when none.
   int32_t Find(const char* group, const char* item) const;
+  void BuildLookup();
+  // The group an entry answers to: its stored group less the last 4 bytes.
+  std::string_view AskedGroup(uint32_t i) const;
 
   CBinaryFile file_;
   std::vector<ImageEntry> entries_;
+  // Built once per index.
+  CFirstIndexTable groups_;  // the first entry of each group
+  CFirstIndexTable items_;   // the first entry of each group and item
+  std::vector<uint32_t> noName_;  // at a group's first entry: its first "NO NAME" entry, or kNone
 };

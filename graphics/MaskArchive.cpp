@@ -11,6 +11,7 @@ constexpr uint32_t kMinEntryBytes = 20;
 void CMaskArchive::Close() {
   file_.Reset();
   data_.size = 0;
+  byName_.Clear();
   entries_.clear();
 }
 
@@ -41,6 +42,11 @@ bool CMaskArchive::ReadIndex(const char* path) {
     }
   }
   entries_ = std::move(entries);
+  byName_.Reset(entries_.size());
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    const std::string& name = entries_[i].name;
+    byName_.AddFirst(CFirstIndexTable::Hash(name), i, [&](uint32_t j) { return entries_[j].name == name; });
+  }
   return true;
 }
 
@@ -52,9 +58,10 @@ bool CMaskArchive::Load(const char* archivePath, const char* name, uint32_t) {
   if (!file_.IsOpen() || file_.GetPath() != archivePath) {
     if (!ReadIndex(archivePath)) return false;
   }
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].name == name) return LoadEntry(static_cast<uint32_t>(i));
-  }
+  const std::string_view wanted(name);
+  const uint32_t found =
+      byName_.Find(CFirstIndexTable::Hash(wanted), [&](uint32_t j) { return entries_[j].name == wanted; });
+  if (found != CFirstIndexTable::kNone) return LoadEntry(found);
   data_.size = 0;
   return false;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/BinaryFile.h"
 #include "platform/Buffer.h"
+#include "platform/FirstIndexTable.h"
 
 struct MaskEntry {
   std::string name;
@@ -33,5 +34,6 @@ class CMaskArchive {
   CBuffer<uint8_t> data_;
   uint8_t header_[8] = {};
   std::vector<MaskEntry> entries_;
+  CFirstIndexTable byName_;
   uint32_t indexReads_ = 0;
 };

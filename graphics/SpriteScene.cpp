@@ -7,28 +7,6 @@
 
 namespace {
 
-constexpr int32_t kBandHeight = 4;
-
-RECT Union(const RECT& a, const RECT& b) {
-  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-              std::max(a.bottom, b.bottom)};
-}
-
-// The sprite cut to an area: the source's top-left follows the destination's.
-struct ClippedSprite {
-  RECT dest, src;
-};
-
-bool ClipSpriteRect(const SpriteRec& sprite, const RECT& area, ClippedSprite& out) {
-  out.dest = RECT{std::max(sprite.dest.left, area.left), std::max(sprite.dest.top, area.top),
-                  std::min(sprite.dest.right, area.right), std::min(sprite.dest.bottom, area.bottom)};
-  if (out.dest.right < out.dest.left || out.dest.bottom < out.dest.top) return false;
-  out.src = sprite.src;
-  out.src.left += out.dest.left - sprite.dest.left;
-  out.src.top += out.dest.top - sprite.dest.top;
-  return true;
-}
-
 // The whole source block repeated over the whole destination, from its top-left; only the
 // tiles that reach the destination image are drawn.
 void DrawTiled(const SpriteRec& sprite, CImage* dst, uint8_t mode) {
@@ -67,56 +45,13 @@ int32_t Offset(int32_t x, int32_t w) {
 
 }  // namespace
 
-bool RectsOverlap(const RECT& a, const RECT& b) {
-  return a.left < b.right && a.right > b.left && a.top < b.bottom && a.bottom > b.top;
-}
-
-// ---- Dirty area ----
-
-void CDirtyRectList::Add(const RECT& rect) {
-  // An empty area redraws nothing; kept, it would only make the list grow.
-  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-  RECT r = rect;
-  if (rects_.empty()) {
-    rects_.push_back(r);
-    return;
-  }
-  while (!rects_.empty() && RectsOverlap(rects_.front(), r)) {
-    r = Union(r, rects_.front());
-    if (rects_.size() == 1) {
-      rects_.front() = r;
-      return;
-    }
-    Erase(rects_.begin());
-  }
-  // One pass: a node merged early is not tested again once r has grown further.
-  for (auto it = rects_.begin(); it != rects_.end();) {
-    if (RectsOverlap(*it, r)) {
-      r = Union(r, *it);
-      it = Erase(it);
-    } else {
-      ++it;
-    }
-  }
-  rects_.push_back(r);
-}
-
-std::list<RECT>::iterator CDirtyRectList::Erase(std::list<RECT>::iterator it) {
-  // A walk with Next in progress goes on from the node after a merged one.
-  const bool atCursor = it == cursor_;
-  it = rects_.erase(it);
-  if (atCursor) cursor_ = it;
-  return it;
-}
-
-void CDirtyRectList::Clear() {
-  rects_.clear();
-  cursor_ = rects_.end();
-}
-
-bool CDirtyRectList::Next(RECT* out) {
-  if (cursor_ == rects_.end()) return false;
-  *out = *cursor_++;
+bool ClipSpriteRect(const SpriteRec& sprite, const RECT& area, ClippedSprite& out) {
+  out.dest = RECT{std::max(sprite.dest.left, area.left), std::max(sprite.dest.top, area.top),
+                  std::min(sprite.dest.right, area.right), std::min(sprite.dest.bottom, area.bottom)};
+  if (out.dest.right < out.dest.left || out.dest.bottom < out.dest.top) return false;
+  out.src = sprite.src;
+  out.src.left += out.dest.left - sprite.dest.left;
+  out.src.top += out.dest.top - sprite.dest.top;
   return true;
 }
 
@@ -247,12 +182,7 @@ bool CSpriteScene::ExpandDirtyForEffects() {
   for (const SpriteRec& sprite : sprites_) {
     if ((sprite.flags & 0xFF) < SPRITE_EFFECT_FIRST) continue;
     anyEffect = true;
-    for (const RECT& d : dirty_.Rects()) {
-      if (RectsOverlap(d, sprite.dest)) {
-        dirty_.Add(sprite.dest);
-        break;
-      }
-    }
+    if (dirty_.AnyOverlaps(sprite.dest)) dirty_.Add(sprite.dest);
   }
   return anyEffect;
 }
@@ -299,20 +229,6 @@ void CSpriteScene::RenderFull(host::Window* window) {
       DrawSprite(sprite, d, target_, SPRITE_SCALED | SPRITE_BLIND | SPRITE_TILED);
     }
     BltImageRectToWindow(*target_, d.left, d.top, RectWidth(d), RectHeight(d), window, d.left, d.top);
-  }
-  dirty_.Clear();
-}
-
-void CSpriteScene::RenderBanded(host::Window* window) {
-  for (const RECT& d : dirty_.Rects()) {
-    for (int64_t y = d.top; y < d.bottom; y += kBandHeight) {
-      // The last band may reach up to three lines past the rectangle.
-      const RECT band{d.left, static_cast<int32_t>(y), d.right,
-                      static_cast<int32_t>(std::min<int64_t>(y + kBandHeight, INT32_MAX))};
-      for (const SpriteRec& sprite : sprites_) DrawSprite(sprite, band, target_, 0);
-      BltImageRectToWindow(*target_, band.left, band.top, RectWidth(band), RectHeight(band), window, band.left,
-                           band.top);
-    }
   }
   dirty_.Clear();
 }

@@ -3,6 +3,8 @@
 #include <list>
 #include <vector>
 
+#include "graphics/BltRows.h"
+#include "graphics/DirtyRectList.h"
 #include "host/Geometry.h"
 
 namespace host {
@@ -35,33 +37,19 @@ struct SpriteRec {
   uint32_t opacity = 0;  // low byte: opacity of modes 3-5; the stripe threshold of a blind one
 };
 
+// A sprite cut to an area: the source's top-left follows the destination's. It takes part
+// when the cut has a width and height of at least 0 (an empty cut draws nothing).
+struct ClippedSprite {
+  RECT dest, src;
+};
+bool ClipSpriteRect(const SpriteRec& sprite, const RECT& area, ClippedSprite& out);
+
 struct AnimRec {
   CAnimeImage* anime = nullptr;
   uint32_t layer = 0;
   uint32_t animId = 0;
   std::vector<uint32_t> spriteIds;  // one per cel, reserved when the animation is added
 };
-
-// The area to redraw: half-open rectangles, overlapping ones merged as they are added.
-class CDirtyRectList {
- public:
-  void Add(const RECT& rect);
-  void Clear();
-  uint32_t Count() const { return static_cast<uint32_t>(rects_.size()); }
-  void Rewind() { cursor_ = rects_.begin(); }
-  // Copies the rectangle at the cursor and advances; false at the end.
-  bool Next(RECT* out);
-  const std::list<RECT>& Rects() const { return rects_; }
-
- private:
-  std::list<RECT>::iterator Erase(std::list<RECT>::iterator it);
-
-  std::list<RECT> rects_;
-  std::list<RECT>::iterator cursor_ = rects_.end();
-};
-
-// Strict overlap: rectangles that only touch do not overlap.
-bool RectsOverlap(const RECT& a, const RECT& b);
 
 // An ordered set of sprites drawn into a target image; only what changed is redrawn.
 class CSpriteScene {
@@ -138,6 +126,15 @@ class CSpriteScene {
   // Draws one sprite's part within the area; honourEffects picks which effect bits count.
   void DrawSprite(const SpriteRec& sprite, const RECT& area, CImage* dst, uint8_t honouredEffects);
 
+  // A sprite that reaches into a dirty rectangle's bands, from band `first` to band `last`;
+  // an image sprite's blit is clipped once for all its bands.
+  struct BandSprite {
+    const SpriteRec* sprite;
+    uint32_t order;  // place in draw order
+    int64_t first, last;
+    BltRows rows;
+  };
+
   CImage* target_ = nullptr;
   std::list<SpriteRec> sprites_;
   std::list<AnimRec> anims_;
@@ -146,4 +143,6 @@ class CSpriteScene {
   uint32_t lastAnimId_ = 0;
   std::vector<uint32_t> freeSpriteIds_;
   std::vector<uint32_t> freeAnimIds_;
+  // The banded redraw's lists, kept so that a frame allocates nothing once they have grown.
+  std::vector<BandSprite> bandReaching_, bandActive_, bandJoined_;
 };

@@ -2,43 +2,27 @@
 
 #include "sound/SoundLoader.h"
 
-namespace {
-
-uint32_t U32(const uint8_t* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
-
-}  // namespace
-
-bool ParseSoundArchiveIndex(const SoundArchiveReader& read, uint32_t size, std::vector<SoundArchiveEntry>* index) {
+bool ParseSoundArchiveIndex(CArchiveReader& in, std::vector<SoundArchiveEntry>* index) {
   index->clear();
-  uint8_t header[kSoundArchiveHeaderSize];
-  if (size < kSoundArchiveHeaderSize || !read(0, header, kSoundArchiveHeaderSize)) return false;
-  if (std::memcmp(header, kSoundArchiveMagic, kSoundArchiveMagicSize) != 0) return false;
-  const uint32_t count = U32(header + kSoundArchiveMagicSize);
+  char magic[kSoundArchiveMagicSize];
+  uint32_t count = 0;
+  if (!in.Bytes(magic, kSoundArchiveMagicSize) || std::memcmp(magic, kSoundArchiveMagic, kSoundArchiveMagicSize) != 0 ||
+      !in.U32(count)) {
+    return false;
+  }
   // Every record takes at least eight bytes: a count the file cannot hold is refused
   // before anything is allocated for it.
-  if (count == 0 || count > (size - kSoundArchiveHeaderSize) / kSoundArchiveRecordHeaderSize) return false;
+  if (count == 0 || count > in.Left() / kSoundArchiveRecordHeaderSize) return false;
   std::vector<SoundArchiveEntry> entries(count);
-  uint64_t pos = kSoundArchiveHeaderSize;
   for (SoundArchiveEntry& entry : entries) {
-    uint8_t record[kSoundArchiveRecordHeaderSize];
-    if (pos + kSoundArchiveRecordHeaderSize > size || !read(static_cast<uint32_t>(pos), record, sizeof record)) {
-      return false;
-    }
-    pos += kSoundArchiveRecordHeaderSize;
-    entry.dataOffset = U32(record);
-    const uint32_t nameLength = U32(record + 4);
-    if (nameLength > size - pos) return false;
-    entry.name.resize(nameLength);
-    if (nameLength && !read(static_cast<uint32_t>(pos), &entry.name[0], nameLength)) return false;
-    pos += nameLength;
+    uint32_t nameLength = 0;
+    if (!in.U32(entry.dataOffset) || !in.U32(nameLength) || !in.Bytes(entry.name, nameLength)) return false;
   }
   // Entries run from their offset to the next one's: offsets must lie behind the index,
   // inside the file and in order.
-  uint64_t previous = pos;
+  uint64_t previous = in.Position();
   for (const SoundArchiveEntry& entry : entries) {
-    if (entry.dataOffset < previous || entry.dataOffset > size) return false;
+    if (entry.dataOffset < previous || entry.dataOffset > in.FileSize()) return false;
     previous = entry.dataOffset;
   }
   index->swap(entries);
@@ -46,10 +30,6 @@ bool ParseSoundArchiveIndex(const SoundArchiveReader& read, uint32_t size, std::
 }
 
 bool ParseSoundArchiveIndex(const uint8_t* data, uint32_t size, std::vector<SoundArchiveEntry>* index) {
-  auto read = [&](uint32_t offset, void* out, uint32_t n) {
-    if (uint64_t{offset} + n > size) return false;
-    std::memcpy(out, data + offset, n);
-    return true;
-  };
-  return ParseSoundArchiveIndex(read, size, index);
+  CArchiveReader in(data, size);
+  return ParseSoundArchiveIndex(in, index);
 }

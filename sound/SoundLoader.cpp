@@ -1,6 +1,5 @@
 #include "sound/SoundLoader.h"
 
-#include <cstring>
 #include <limits>
 
 #include "host/Text.h"
@@ -57,6 +56,7 @@ bool CSoundLoader::LoadFromBuffer(const CBuffer<uint8_t>& buffer) {
 }
 
 void CSoundLoader::DropIndex() {
+  lookup_.Clear();
   index_.clear();
   entryCount_ = 0;
   indexPath_.clear();
@@ -67,14 +67,12 @@ bool CSoundLoader::OpenSoundArchive(const std::string& path) {
   DropIndex();
   const uint32_t size = file_.OpenRead(path);
   if (size == CBinaryFile::kFailed) return false;
-  auto read = [this](uint32_t offset, void* out, uint32_t n) {
-    return file_.Seek(static_cast<int32_t>(offset), nullptr, FILE_BEGIN) != CBinaryFile::kFailed &&
-           file_.Read(out, n) == n;
-  };
-  if (!ParseSoundArchiveIndex(read, size, &index_)) {
+  CArchiveReader in(file_);
+  if (!ParseSoundArchiveIndex(in, &index_)) {
     file_.Close();
     return false;
   }
+  lookup_.Build(index_);
   entryCount_ = static_cast<uint32_t>(index_.size());
   indexPath_ = path;
   archiveSize_ = size;
@@ -83,15 +81,12 @@ bool CSoundLoader::OpenSoundArchive(const std::string& path) {
 }
 
 bool CSoundLoader::FindArchiveEntry(const std::string& name, uint32_t* offset, uint32_t* size) const {
-  for (size_t i = 0; i < index_.size(); ++i) {
-    const std::string& stored = index_[i].name;
-    if (stored.size() < name.size() || std::memcmp(stored.data(), name.data(), name.size()) != 0) continue;
-    const uint32_t end = i + 1 < index_.size() ? index_[i + 1].dataOffset : archiveSize_;
-    *offset = index_[i].dataOffset;
-    *size = end - index_[i].dataOffset;  // offsets were checked to be in order
-    return true;
-  }
-  return false;
+  const uint32_t i = lookup_.FindFirst(name);
+  if (i == CSoundArchiveLookup::kNone) return false;
+  const uint32_t end = i + 1 < index_.size() ? index_[i + 1].dataOffset : archiveSize_;
+  *offset = index_[i].dataOffset;
+  *size = end - index_[i].dataOffset;  // offsets were checked to be in order
+  return true;
 }
 
 bool CSoundLoader::ReadEntry(uint32_t offset, uint32_t size, CBuffer<uint8_t>* into) {

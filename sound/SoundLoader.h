@@ -1,14 +1,15 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/ArchiveIndexReader.h"
 #include "platform/BinaryFile.h"
 #include "platform/Buffer.h"
 #include "sound/OggFile.h"
 #include "sound/OggMemory.h"
+#include "sound/SoundArchiveLookup.h"
 #include "sound/SoundTypes.h"
 #include "sound/WaveFile.h"
 
@@ -27,9 +28,8 @@ struct SoundArchiveEntry {
 // the loader (every offset in order, inside the file and behind the index). False and
 // an empty index when anything is out of place.
 bool ParseSoundArchiveIndex(const uint8_t* data, uint32_t size, std::vector<SoundArchiveEntry>* index);
-// The same over any reader: read(offset, out, n) is true when it delivered all n bytes.
-using SoundArchiveReader = std::function<bool(uint32_t offset, void* out, uint32_t n)>;
-bool ParseSoundArchiveIndex(const SoundArchiveReader& read, uint32_t size, std::vector<SoundArchiveEntry>* index);
+// The same through a reader of the whole archive (an open file or its image in memory).
+bool ParseSoundArchiveIndex(CArchiveReader& in, std::vector<SoundArchiveEntry>* index);
 
 // The sound source of one channel: one sound at a time from a loose file, from memory or
 // from a sound archive; WAV or Ogg Vorbis by content. Keeps an optional memory cache of
@@ -80,6 +80,7 @@ class CSoundLoader {
   std::map<std::string, uint32_t> cache_;  // key -> blob number (1-based)
   std::vector<CBuffer<uint8_t>> blobs_;
   std::vector<SoundArchiveEntry> index_;
+  CSoundArchiveLookup lookup_;  // over index_
   uint32_t entryCount_ = 0;
   std::string indexPath_;  // the archive the index belongs to
   uint32_t archiveSize_ = 0;

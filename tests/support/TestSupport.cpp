@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <thread>
 
 #include "host/SystemMixer.h"
@@ -29,23 +28,6 @@ HeadlessHost::HeadlessHost() : backend(host::GetHeadlessBackend()), clock(1000.0
 HeadlessHost::~HeadlessHost() {
   host::SetClock(nullptr);
   host::ClearMessageQueue();
-}
-
-TempFolder::TempFolder() {
-  std::random_device rd;
-  std::filesystem::path base = std::filesystem::temp_directory_path();
-  for (;;) {
-    std::filesystem::path p = base / ("corvanel-test-" + std::to_string(rd()));
-    if (std::filesystem::create_directory(p)) {
-      path_ = p.string();
-      break;
-    }
-  }
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
 }
 
 std::string TestDataFolder() {
