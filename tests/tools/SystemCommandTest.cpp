@@ -260,3 +260,17 @@ TEST(DateInstruction, NullClearsTheOverlayAndItsNames) {
     EXPECT_TRUE(s.Game().Screen.DateParts[2].Name.empty());
   }
 }
+
+TEST(SystemCommand, TextAreaOutsideTheScreenOrInsideOutDrawsWithinIt) {
+  const char* rects[] = {"\"700\", \"500\", \"100\", \"50\"", "\"-5000\", \"-5000\", \"90000\", \"90000\"",
+                         "\"2147483647\", \"0\", \"-2147483648\", \"600\""};
+  for (const char* rect : rects) {
+    SCOPED_TRACE(rect);
+    ScriptedRun s(std::string("SystemCommand (\"0\", ") + rect + ", \"0\", \"0\", \"0\", \"160\")\n"
+                  "Message \"一行目の文。\"\nWaitPage\n" + kResumeMark, 2);
+    ASSERT_TRUE(s.RunUntil(&CGame::StatePageEndWait, 200));
+    s.Click(400, 300);
+    s.Frames(2);
+    EXPECT_TRUE(s.Resumed());
+  }
+}

@@ -2,6 +2,8 @@
 // opens, the player picks a row with the mouse or the keys, the value goes on the stack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -228,4 +230,20 @@ TEST(WindowChoices, ComeBackAfterAnOverlayAndAfterTheHiddenWindow) {
   s.Click(400, RowY(0));
   s.Frames(2);
   EXPECT_EQ(g.ValueStack, std::vector<int32_t>{7});
+}
+
+TEST(WindowChoices, TextWithoutTerminatorIsReadWithinItsField) {
+  // A save file may hold a choice text that fills its field without a terminator.
+  ChoiceRecord record;
+  record.enabled = 1;
+  record.value = 0x5A;
+  std::fill(std::begin(record.text), std::end(record.text), 'i');
+  EXPECT_EQ(ChoiceText(record), std::string(128, 'i'));
+  ScriptedRun s(ThreeChoices());
+  ASSERT_TRUE(s.RunUntil(&CGame::StateShowChoices));
+  s.Game().Choices[0] = record;
+  ASSERT_TRUE(s.RunUntil(&CGame::StateChoiceSelect));
+  s.Click(400, RowY(0));
+  s.Frames(2);
+  EXPECT_EQ(s.Game().ValueStack, std::vector<int32_t>{0x5A});
 }
