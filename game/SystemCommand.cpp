@@ -1,5 +1,6 @@
 // The system command: its first argument picks the text area, the voice chosen by a flag,
 // the chapter comment, the end of a scene replay, the message window's design or a movie.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@ constexpr uint32_t kWindowDesignFlag = 1000;
 
 uint32_t Byte(const std::string& text) { return static_cast<uint32_t>(ScriptAtoi(text)) & 0xFFu; }
 
+// A corner of the text area: far beyond the screen is as good as far, and the area's
+// width and height must stay numbers.
+int32_t Corner(const std::string& text) {
+  constexpr int32_t kFar = 1 << 15;
+  return std::clamp(ScriptAtoi(text), -kFar, kFar);
+}
+
 }  // namespace
 
 bool CGame::Op_SystemCommand(host::Window* window) {
@@ -37,7 +45,7 @@ bool CGame::Op_SystemCommand(host::Window* window) {
         WindowShown = 0;
         MessageMode = 1;
         JoinMode = 3;
-        TextAreaRect = RECT{ScriptAtoi(args[1]), ScriptAtoi(args[2]), ScriptAtoi(args[3]), ScriptAtoi(args[4])};
+        TextAreaRect = RECT{Corner(args[1]), Corner(args[2]), Corner(args[3]), Corner(args[4])};
         TextAreaColor = Byte(args[8]) << 24 | Byte(args[5]) << 16 | Byte(args[6]) << 8 | Byte(args[7]);
         Screen.SetTextArea(window, TextAreaRect.left, TextAreaRect.top, TextAreaRect.right, TextAreaRect.bottom,
                            TextAreaColor, &InputState);

@@ -2,6 +2,7 @@
 // player with the sample game's pictures, sounds and movie.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,8 @@ TEST(SystemCommand, TextAreaOutsideTheScreenOrInsideOutDrawsWithinIt) {
     ScriptedRun s(std::string("SystemCommand (\"0\", ") + rect + ", \"0\", \"0\", \"0\", \"160\")\n"
                   "Message \"一行目の文。\"\nWaitPage\n" + kResumeMark, 2);
     ASSERT_TRUE(s.RunUntil(&CGame::StatePageEndWait, 200));
+    const RECT& r = s.Game().TextAreaRect;
+    for (int32_t corner : {r.left, r.top, r.right, r.bottom}) EXPECT_LE(std::abs(corner), 1 << 15);
     s.Click(400, 300);
     s.Frames(2);
     EXPECT_TRUE(s.Resumed());
