@@ -1,11 +1,12 @@
-#include "game/Game.h"
 #include <SDL.h>
 
+#include "game/Game.h"
 #include "host/Movie.h"
 #include "host/alsa/AlsaMixer.h"
 #include "host/gtk/GtkBackend.h"
 #include "host/gtk/SdlAudio.h"
-#include "platform/EntryPoint.h"
+#include "host/sdl/SdlPads.h"
+#include "program/EntryPoint.h"
 
 int main(int argc, char** argv) {
   // The toolkit first; the game object lives strictly inside its lifetime.
@@ -25,11 +26,13 @@ int main(int argc, char** argv) {
   {
     host::SdlAudioDevice audio;
     host::ScopedAudioDevice installedAudio(audio);
+    host::SdlPads pads;
+    host::ScopedPads installedPads(pads);
     // The sound card's own volumes, which the settings dialog shows and changes.
     host::AlsaSystemMixer mixer;
     host::SetSystemMixer(&mixer);
     CGame game;
-    code = WinMain(game, nullptr, 1);
+    code = WinMain(game);
     host::SetSystemMixer(nullptr);
   }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

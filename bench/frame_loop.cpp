@@ -9,7 +9,7 @@
 #include "game/Game.h"
 #include "host/Clock.h"
 #include "host/Window.h"
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 #include "tests/support/StartScript.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 void BM_EmptyFrame(benchmark::State& state) {
   CGame game;
   testing_support::WriteStartScript();
-  host::Window* window = CreateMainWindow(game, nullptr, 1);
+  host::Window* window = CreateMainWindow(game);
   g_appActive = 1;
   // A state that is done at once: the frame has nothing to draw.
   for (auto _ : state) {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "graphics/Image.h"
-#include "graphics/SjisText.h"
 #include "graphics/TextRenderer.h"
 #include "host/Text.h"
 
@@ -30,9 +29,9 @@ struct Page {
   CTextRenderer renderer;
   CMemImage image;
   Page() {
-    LOGFONTA lf;
+    LogFont lf;
     MakeLogFont(&lf, kFontHeight, SJ("ＭＳ ゴシック").c_str(), 400);
-    renderer.AddFont(nullptr, lf, kFontHeight, 0);
+    renderer.AddFont(lf, kFontHeight, 0);
     renderer.SetShadow(1);
     renderer.SetGlyphFormat(CTextRenderer::kFormatGray8);
     image.Create(kAreaWidth, kAreaHeight);
@@ -45,7 +44,7 @@ struct Page {
 
 void BM_MessagePageCached(benchmark::State& state) {
   Page page;
-  if (CountChars(reinterpret_cast<const uint8_t*>(PageText().c_str())) != 90 ||
+  if (host::CountChars(reinterpret_cast<const uint8_t*>(PageText().c_str())) != 90 ||
       page.Draw() != static_cast<int32_t>(PageText().size()) + 1) {
     state.SkipWithError("not a page of 90 characters");
   }
@@ -67,9 +66,9 @@ BENCHMARK(BM_MessagePageUncached)->Unit(benchmark::kMicrosecond);
 // The message window switches fonts (name plate, message) around every page.
 void BM_MessagePageAfterFontSwitch(benchmark::State& state) {
   Page page;
-  LOGFONTA lf;
+  LogFont lf;
   MakeLogFont(&lf, kFontHeight, SJ("ＭＳ ゴシック").c_str(), 400);
-  page.renderer.AddFont(nullptr, lf, 17, 6);
+  page.renderer.AddFont(lf, 17, 6);
   page.Draw();
   for (auto _ : state) {
     page.renderer.SetCurrentFont(6);

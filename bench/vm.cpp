@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "program/OpcodeTable.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ constexpr int kInstructionsPerTurn = 5;
 
 void BM_VmFlagLoop(benchmark::State& state) {
   auto game = std::make_unique<CGame>();
+  game->SetOpcodeTables(&kOpcodeTables);
   if (!game->Script.LoadImage(LoopImage()) || !game->Script.JumpToLabel(0)) {
     state.SkipWithError("image");
     return;

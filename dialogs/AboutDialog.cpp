@@ -3,6 +3,7 @@
 #include "host/Backend.h"
 #include "host/Png.h"
 #include "platform/DialogControls.h"
+#include "platform/frame/DialogControlsPad.h"
 #include "resources/About.h"
 #include "resources/PictureResources.h"
 
@@ -20,11 +21,11 @@ void ShowTitlePicture(host::Dialog* dialog) {
 }
 }  // namespace
 
-intptr_t CAboutDialog::DoModal(host::DialogOwner parent, void* instance, uint16_t templateId, CInputState* input,
+intptr_t CAboutDialog::DoModal(host::DialogOwner parent, uint16_t templateId, CInputState* input,
                                const std::string& versionSjis) {
   scriptVersion_ = versionSjis;
   input_ = input;
-  return CModalDialog::DoModal(parent, instance, templateId);
+  return CModalDialog::DoModal(parent, templateId);
 }
 
 intptr_t CAboutDialog::DlgProc(host::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t) {

@@ -11,7 +11,7 @@ class CInputState;
 class CAboutDialog : public CModalDialog {
  public:
   // Keeps the input state and the script's version text, then runs the box; its end code.
-  intptr_t DoModal(host::DialogOwner parent, void* instance, uint16_t templateId, CInputState* input,
+  intptr_t DoModal(host::DialogOwner parent, uint16_t templateId, CInputState* input,
                    const std::string& versionSjis);
   intptr_t DlgProc(host::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 

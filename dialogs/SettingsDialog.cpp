@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "game/PadSettings.h"
 #include "host/Text.h"
 #include "host/Window.h"
 #include "platform/DialogControls.h"
-#include "platform/EntryPoint.h"
-#include "platform/InputState.h"
+#include "platform/frame/DialogControlsPad.h"
+#include "platform/frame/InputState.h"
+#include "resources/MenuResources.h"
 #include "sound/SoundManager.h"
 
 namespace {
@@ -22,7 +22,7 @@ constexpr int32_t kPageMargin = 12;
 const char* const kTabLabels[] = {"基本", "基本２", "音量", "音声設定", "ジョイスティック", "追加データ"};
 }  // namespace
 
-intptr_t CSettingsDialog::DoModal(host::DialogOwner parent, void* instance, uint16_t templateId,
+intptr_t CSettingsDialog::DoModal(host::DialogOwner parent, uint16_t templateId,
                                   SettingsBlock* settings, CSoundManager* soundManager, CInputState* input,
                                   uint32_t* startMode, uint32_t startTab) {
   live_ = settings;
@@ -31,7 +31,7 @@ intptr_t CSettingsDialog::DoModal(host::DialogOwner parent, void* instance, uint
   input_ = input;
   startMode_ = startMode;
   startTab_ = startTab;
-  return CModalDialog::DoModal(parent, instance, templateId);
+  return CModalDialog::DoModal(parent, templateId);
 }
 
 uint32_t CSettingsDialog::TabCount() const {
@@ -99,30 +99,30 @@ void CSettingsDialog::ShowPage(host::Dialog* dialog, uint32_t tab) {
   const int32_t h = RectHeight(client) - kPageTop - kPageMargin;
   switch (tab) {
     case TAB_BASIC:
-      basicPage_.Create(dialog, instance_, kSettingsPageBasicTemplate, x, y, w, h, input_, &copy_.text);
+      basicPage_.Create(dialog, kSettingsPageBasicTemplate, x, y, w, h, input_, &copy_.text);
       page_ = &basicPage_;
       break;
     case TAB_BASIC2:
-      basic2Page_.Create(dialog, instance_, kSettingsPageBasic2Template, x, y, w, h, input_, &copy_.text,
+      basic2Page_.Create(dialog, kSettingsPageBasic2Template, x, y, w, h, input_, &copy_.text,
                          &copy_.option);
       page_ = &basic2Page_;
       break;
     case TAB_VOLUME:
-      volumePage_.Create(dialog, instance_, kSettingsPageVolumeTemplate, x, y, w, h, input_, &copy_.sound,
+      volumePage_.Create(dialog, kSettingsPageVolumeTemplate, x, y, w, h, input_, &copy_.sound,
                          &copy_.option, &mixerWorking_, soundManager_, startMode_);
       page_ = &volumePage_;
       break;
     case TAB_VOICE:
-      voicePage_.Create(dialog, instance_, kSettingsPageVoiceTemplate, x, y, w, h, input_, &copy_.voice,
+      voicePage_.Create(dialog, kSettingsPageVoiceTemplate, x, y, w, h, input_, &copy_.voice,
                         &copy_.option, &copy_.sound, &mixerWorking_, soundManager_);
       page_ = &voicePage_;
       break;
     case TAB_JOYSTICK:
-      joystickPage_.Create(dialog, instance_, kSettingsPageJoystickTemplate, x, y, w, h, input_, &copy_.pad);
+      joystickPage_.Create(dialog, kSettingsPageJoystickTemplate, x, y, w, h, input_, &copy_.pad);
       page_ = &joystickPage_;
       break;
     case TAB_EXTRA_DATA:
-      extraDataPage_.Create(dialog, instance_, kSettingsPageExtraDataTemplate, x, y, w, h, input_, &copy_);
+      extraDataPage_.Create(dialog, kSettingsPageExtraDataTemplate, x, y, w, h, input_, &copy_);
       page_ = &extraDataPage_;
       break;
     default:
@@ -157,7 +157,7 @@ void CSettingsDialog::OnCancel(const host::DialogOwner& parent) {
     devices->ReleaseJoystick();
     return;
   }
-  devices->CreateJoystickByGuid(parent.TopWindow(), ProductFromStored(pad.product), pad.deviceName, false,
+  devices->CreateJoystickByGuid(parent.TopWindow(), pad.product, pad.deviceName, false,
                                 sizeof pad.deviceName - 1);
   devices->SetDeadZone(pad.deadZone);
   devices->CreateRumbleEffect(1);

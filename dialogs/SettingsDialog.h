@@ -7,8 +7,8 @@
 #include "dialogs/SettingsPageJoystick.h"
 #include "dialogs/SettingsPageVoice.h"
 #include "dialogs/SettingsPageVolume.h"
-#include "game/SettingsBlock.h"
 #include "platform/ModalDialog.h"
+#include "records/SettingsRecords.h"
 
 class CInputState;
 class CSoundManager;
@@ -30,7 +30,7 @@ class CSettingsDialog : public CModalDialog {
   };
 
   // Copies the live block and runs the dialog on the tab given; 1 after OK, 2 after Cancel.
-  intptr_t DoModal(host::DialogOwner parent, void* instance, uint16_t templateId, SettingsBlock* settings,
+  intptr_t DoModal(host::DialogOwner parent, uint16_t templateId, SettingsBlock* settings,
                    CSoundManager* soundManager, CInputState* input, uint32_t* startMode, uint32_t startTab);
   intptr_t DlgProc(host::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam) override;
 

@@ -1,11 +1,12 @@
 #include "dialogs/SettingsPage.h"
 
 #include "platform/DialogControls.h"
+#include "platform/frame/DialogControlsPad.h"
 
-intptr_t CSettingsPage::CreatePage(host::Dialog* parent, void* instance, uint16_t templateId, int32_t x, int32_t y,
+intptr_t CSettingsPage::CreatePage(host::Dialog* parent, uint16_t templateId, int32_t x, int32_t y,
                                    int32_t w, int32_t h, CInputState* input) {
   input_ = input;
-  return CreateTabPage(parent, instance, templateId, x, y, w, h);
+  return CreateTabPage(parent, templateId, x, y, w, h);
 }
 
 intptr_t CSettingsPage::DlgProc(host::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t) {

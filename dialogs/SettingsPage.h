@@ -14,7 +14,7 @@ class CSettingsPage : public CTabPageDialog {
 
  protected:
   // Keeps the input state, then makes and shows the page.
-  intptr_t CreatePage(host::Dialog* parent, void* instance, uint16_t templateId, int32_t x, int32_t y, int32_t w,
+  intptr_t CreatePage(host::Dialog* parent, uint16_t templateId, int32_t x, int32_t y, int32_t w,
                       int32_t h, CInputState* input);
 
   virtual void OnInitDialog(host::Dialog*) {}

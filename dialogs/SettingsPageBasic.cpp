@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "dialogs/SettingsSample.h"
-#include "game/SettingsBlock.h"
 #include "host/Backend.h"
 #include "host/Text.h"
 #include "platform/DialogControls.h"
+#include "records/SettingsRecords.h"
 
 namespace {
 constexpr uint32_t kMessageSpeed = 1017;
@@ -52,10 +52,10 @@ int32_t PositionOfGlyphFormat(uint32_t format) {
 
 int32_t FontHeightOfPoints(int32_t points) { return -((points * 96 + 36) / 72); }
 
-intptr_t CSettingsPageBasic::Create(host::Dialog* parent, void* instance, uint16_t templateId, int32_t x, int32_t y,
+intptr_t CSettingsPageBasic::Create(host::Dialog* parent, uint16_t templateId, int32_t x, int32_t y,
                                     int32_t w, int32_t h, CInputState* input, TextSettingsRec* text) {
   text_ = text;
-  return CreatePage(parent, instance, templateId, x, y, w, h, input);
+  return CreatePage(parent, templateId, x, y, w, h, input);
 }
 
 void CSettingsPageBasic::OnCommand(host::Dialog* dialog, uint32_t id, uint32_t) {
@@ -66,7 +66,7 @@ void CSettingsPageBasic::OnCommand(host::Dialog* dialog, uint32_t id, uint32_t) 
 
 void CSettingsPageBasic::AddSampleFonts() {
   renderer_.ReleaseFonts();
-  for (const SampleFont& f : kSampleFonts) renderer_.AddFont(nullptr, text_->font, f.height, f.id);
+  for (const SampleFont& f : kSampleFonts) renderer_.AddFont(text_->font, f.height, f.id);
 }
 
 void CSettingsPageBasic::OnInitDialog(host::Dialog* dialog) {
@@ -78,7 +78,7 @@ void CSettingsPageBasic::OnInitDialog(host::Dialog* dialog) {
   if (text_->confirmStartOver) DlgSetChecked(dialog, kConfirmStartOver);
   sample_.Create(nullptr, kSampleImageSize, kSampleImageSize);
   AddSampleFonts();
-  const std::string stored = FieldText(text_->faceName);
+  const std::string stored = host::FieldText(text_->faceName);
   faces_ = {SJ("ＭＳ ゴシック"), SJ("ＭＳ 明朝")};
   bool listed = false;
   for (const std::string& face : faces_) listed = listed || face.compare(0, stored.size(), stored) == 0;
@@ -108,8 +108,8 @@ void CSettingsPageBasic::OnFaceSelected(host::Dialog* dialog) {
   if (DlgComboGetSel(dialog, kFaceList) == host::CB_ERR) return;
   std::string face;
   dialog->GetItemText(kFaceList, face);
-  SetFieldText(text_->faceName, face);
-  MakeLogFont(&text_->font, 0, FieldText(text_->faceName).c_str(), 400);
+  host::SetFieldText(text_->faceName, face);
+  MakeLogFont(&text_->font, 0, host::FieldText(text_->faceName).c_str(), 400);
   AddSampleFonts();
   dialog->Invalidate();
 }
@@ -121,8 +121,8 @@ void CSettingsPageBasic::OnChooseFont(host::Dialog* dialog) {
     choice.points = kChooserPoints;
     choice.weight = 400;
     if (host::GetBackend().ChooseFont(dialog, choice)) {
-      SetFieldText(text_->faceName, choice.faceSjis);
-      const std::string face = FieldText(text_->faceName);
+      host::SetFieldText(text_->faceName, choice.faceSjis);
+      const std::string face = host::FieldText(text_->faceName);
       MakeLogFont(&text_->font, FontHeightOfPoints(choice.points), face.c_str(), choice.weight);
       faces_.push_back(face);
       DlgComboSetSel(dialog, kFaceList, static_cast<int32_t>(DlgComboInsert(dialog, kFaceList, face, -1)));

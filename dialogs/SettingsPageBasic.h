@@ -15,7 +15,7 @@ struct TextSettingsRec;
 // confirmations. It edits the dialog's copy of the text settings.
 class CSettingsPageBasic : public CSettingsPage {
  public:
-  intptr_t Create(host::Dialog* parent, void* instance, uint16_t templateId, int32_t x, int32_t y, int32_t w,
+  intptr_t Create(host::Dialog* parent, uint16_t templateId, int32_t x, int32_t y, int32_t w,
                   int32_t h, CInputState* input, TextSettingsRec* text);
 
  private:

@@ -1,8 +1,8 @@
 #include "dialogs/SettingsPageBasic2.h"
 
 #include "dialogs/SettingsSample.h"
-#include "game/SettingsBlock.h"
 #include "platform/DialogControls.h"
+#include "records/SettingsRecords.h"
 
 namespace {
 constexpr uint32_t kSkipUnread = 1016;
@@ -33,19 +33,19 @@ uint32_t MakeColour(int32_t red, int32_t green, int32_t blue) {
 
 int32_t ColourByte(uint32_t colour, int shift) { return static_cast<int32_t>((colour >> shift) & 0xFF); }
 
-intptr_t CSettingsPageBasic2::Create(host::Dialog* parent, void* instance, uint16_t templateId, int32_t x,
+intptr_t CSettingsPageBasic2::Create(host::Dialog* parent, uint16_t templateId, int32_t x,
                                      int32_t y, int32_t w, int32_t h, CInputState* input, TextSettingsRec* text,
                                      OptionSettingsRec* options) {
   text_ = text;
   options_ = options;
-  return CreatePage(parent, instance, templateId, x, y, w, h, input);
+  return CreatePage(parent, templateId, x, y, w, h, input);
 }
 
 void CSettingsPageBasic2::OnInitDialog(host::Dialog* dialog) {
   textSample_.Create(nullptr, kSampleImageSize, kSampleImageSize);
   backlogSample_.Create(nullptr, kSampleImageSize, kSampleImageSize);
-  renderer_.AddFont(nullptr, text_->font, 28, 0);
-  renderer_.AddFont(nullptr, text_->font, 21, 3);
+  renderer_.AddFont(text_->font, 28, 0);
+  renderer_.AddFont(text_->font, 21, 3);
   if (options_->skipUnread) DlgSetChecked(dialog, kSkipUnread);
   if (options_->keepWindowMode) DlgSetChecked(dialog, kKeepWindowMode);
   const int32_t priority = options_->playThreadPriority;

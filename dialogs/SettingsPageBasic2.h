@@ -14,7 +14,7 @@ struct TextSettingsRec;
 // samples. It edits the dialog's copy of the text and option settings.
 class CSettingsPageBasic2 : public CSettingsPage {
  public:
-  intptr_t Create(host::Dialog* parent, void* instance, uint16_t templateId, int32_t x, int32_t y, int32_t w,
+  intptr_t Create(host::Dialog* parent, uint16_t templateId, int32_t x, int32_t y, int32_t w,
                   int32_t h, CInputState* input, TextSettingsRec* text, OptionSettingsRec* options);
 
  private:
@@ -34,6 +34,6 @@ class CSettingsPageBasic2 : public CSettingsPage {
 
 constexpr uint16_t kSettingsPageBasic2Template = 123;
 
-// COLORREF from its red, green and blue bytes, and back.
+// ColorRef from its red, green and blue bytes, and back.
 uint32_t MakeColour(int32_t red, int32_t green, int32_t blue);
 int32_t ColourByte(uint32_t colour, int shift);

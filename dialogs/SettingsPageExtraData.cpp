@@ -1,17 +1,17 @@
 #include "dialogs/SettingsPageExtraData.h"
 
-#include "game/SettingsBlock.h"
 #include "platform/DialogControls.h"
+#include "records/SettingsRecords.h"
 
 namespace {
 constexpr uint32_t kNormalCostume = 1046;
 constexpr uint32_t kExtraCostume = 1047;
 }  // namespace
 
-intptr_t CSettingsPageExtraData::Create(host::Dialog* parent, void* instance, uint16_t templateId, int32_t x,
+intptr_t CSettingsPageExtraData::Create(host::Dialog* parent, uint16_t templateId, int32_t x,
                                         int32_t y, int32_t w, int32_t h, CInputState* input, SettingsBlock* settings) {
   settings_ = settings;
-  return CreatePage(parent, instance, templateId, x, y, w, h, input);
+  return CreatePage(parent, templateId, x, y, w, h, input);
 }
 
 void CSettingsPageExtraData::OnInitDialog(host::Dialog* dialog) {

@@ -10,7 +10,7 @@ struct SettingsBlock;
 // pictures come from the normal or the additional costume data (persistent flag 31).
 class CSettingsPageExtraData : public CSettingsPage {
  public:
-  intptr_t Create(host::Dialog* parent, void* instance, uint16_t templateId, int32_t x, int32_t y, int32_t w,
+  intptr_t Create(host::Dialog* parent, uint16_t templateId, int32_t x, int32_t y, int32_t w,
                   int32_t h, CInputState* input, SettingsBlock* settings);
 
  private:

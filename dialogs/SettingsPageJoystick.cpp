@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/PadSettings.h"
-#include "game/SettingsBlock.h"
 #include "host/Text.h"
 #include "platform/DialogControls.h"
-#include "platform/InputState.h"
+#include "platform/frame/DialogControlsPad.h"
+#include "platform/frame/InputState.h"
+#include "records/SettingsRecords.h"
 
 namespace {
 constexpr uint32_t kDeviceList = 1012;
@@ -43,10 +43,10 @@ uint32_t PadCodeOfListIndex(int32_t index) {
   return index <= 0 ? kPadCodeNone : kCodeOfFirstButton - 1 + static_cast<uint32_t>(index);
 }
 
-intptr_t CSettingsPageJoystick::Create(host::Dialog* parent, void* instance, uint16_t templateId, int32_t x,
+intptr_t CSettingsPageJoystick::Create(host::Dialog* parent, uint16_t templateId, int32_t x,
                                        int32_t y, int32_t w, int32_t h, CInputState* input, PadConfigRec* pad) {
   pad_ = pad;
-  return CreatePage(parent, instance, templateId, x, y, w, h, input);
+  return CreatePage(parent, templateId, x, y, w, h, input);
 }
 
 CDirectInput* CSettingsPageJoystick::Devices() const { return input_ ? input_->GetDevices() : nullptr; }
@@ -81,7 +81,7 @@ void CSettingsPageJoystick::OnInitDialog(host::Dialog* dialog) {
       DlgComboInsert(dialog, kDeviceList, record.productName, static_cast<int32_t>(i) + 1);
     }
   }
-  const std::string stored = FieldText(pad_->deviceName);
+  const std::string stored = host::FieldText(pad_->deviceName);
   if (stored == kNoPadName) DlgComboSetSel(dialog, kDeviceList, 0);
   else DlgComboSelectString(dialog, kDeviceList, stored);
   DlgSetTrackbar(dialog, kDeadZone, 0, 100, static_cast<int32_t>(std::min<uint32_t>(pad_->deadZone, 100)));
@@ -111,9 +111,9 @@ void CSettingsPageJoystick::OnDeviceChange(host::Dialog* dialog) {
                                          sizeof record.productName - 1);
     if (made) {
       devices->SetDeadZone(pad_->deadZone);
-      pad_->product = StoredProduct(record.product);
+      pad_->product = record.product;
       pad_->inUse = 1;
-      SetFieldText(pad_->deviceName, FieldText(record.productName));
+      host::SetFieldText(pad_->deviceName, host::FieldText(record.productName));
       devices->CreateRumbleEffect(1);
       return;
     }
@@ -121,7 +121,7 @@ void CSettingsPageJoystick::OnDeviceChange(host::Dialog* dialog) {
   // No pad, or one that could not be made (unplugged meanwhile): none is in use.
   if (devices) devices->ReleaseJoystick();
   pad_->inUse = 0;
-  SetFieldText(pad_->deviceName, kNoPadName);
+  host::SetFieldText(pad_->deviceName, kNoPadName);
   if (index != 0) DlgComboSetSel(dialog, kDeviceList, 0);
 }
 

@@ -14,7 +14,7 @@ struct PadConfigRec;
 // has the focus. Every change is written into the dialog's copy as it happens.
 class CSettingsPageJoystick : public CSettingsPage {
  public:
-  intptr_t Create(host::Dialog* parent, void* instance, uint16_t templateId, int32_t x, int32_t y, int32_t w,
+  intptr_t Create(host::Dialog* parent, uint16_t templateId, int32_t x, int32_t y, int32_t w,
                   int32_t h, CInputState* input, PadConfigRec* pad);
  private:
   struct DeviceRecord {

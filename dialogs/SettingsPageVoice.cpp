@@ -1,8 +1,8 @@
 #include "dialogs/SettingsPageVoice.h"
 
-#include "game/SettingsBlock.h"
 #include "host/Text.h"
 #include "platform/DialogControls.h"
+#include "records/SettingsRecords.h"
 
 namespace {
 constexpr uint32_t kVoiceOff = 1014;
@@ -29,7 +29,7 @@ VoiceRow VoiceRowOf(const SpeakerVoiceTable& table, int row) {
   return out;
 }
 
-intptr_t CSettingsPageVoice::Create(host::Dialog* parent, void* instance, uint16_t templateId, int32_t x, int32_t y,
+intptr_t CSettingsPageVoice::Create(host::Dialog* parent, uint16_t templateId, int32_t x, int32_t y,
                                     int32_t w, int32_t h, CInputState* input, VoiceSettingsRec* voice,
                                     OptionSettingsRec* options, SoundSettingsRec* sound, MixerLevels* mixer,
                                     CSoundManager* soundManager) {
@@ -38,7 +38,7 @@ intptr_t CSettingsPageVoice::Create(host::Dialog* parent, void* instance, uint16
   sound_ = sound;
   mixer_ = mixer;
   soundManager_ = soundManager;
-  return CreatePage(parent, instance, templateId, x, y, w, h, input);
+  return CreatePage(parent, templateId, x, y, w, h, input);
 }
 
 const SpeakerVoiceTable& CSettingsPageVoice::Table() const {

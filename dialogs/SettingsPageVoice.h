@@ -28,7 +28,7 @@ VoiceRow VoiceRowOf(const SpeakerVoiceTable& table, int row);
 // volume. Nothing here is heard until the dialog's OK writes the copy back.
 class CSettingsPageVoice : public CSettingsPage {
  public:
-  intptr_t Create(host::Dialog* parent, void* instance, uint16_t templateId, int32_t x, int32_t y, int32_t w,
+  intptr_t Create(host::Dialog* parent, uint16_t templateId, int32_t x, int32_t y, int32_t w,
                   int32_t h, CInputState* input, VoiceSettingsRec* voice, OptionSettingsRec* options,
                   SoundSettingsRec* sound, MixerLevels* mixer, CSoundManager* soundManager);
   // The speaker groups the rows are made from (the title's unless a test gives another).

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/SettingsBlock.h"
 #include "platform/DialogControls.h"
+#include "records/SettingsRecords.h"
 #include "resources/Cast.h"
 #include "sound/SoundManager.h"
 #include "sound/SystemVolume.h"
@@ -42,7 +42,7 @@ void MixerLevels::Write() const {
   if (cdRead) SetCdVolume(0, cd);
 }
 
-intptr_t CSettingsPageVolume::Create(host::Dialog* parent, void* instance, uint16_t templateId, int32_t x, int32_t y,
+intptr_t CSettingsPageVolume::Create(host::Dialog* parent, uint16_t templateId, int32_t x, int32_t y,
                                      int32_t w, int32_t h, CInputState* input, SoundSettingsRec* sound,
                                      OptionSettingsRec* options, MixerLevels* mixer, CSoundManager* soundManager,
                                      uint32_t* startMode) {
@@ -51,7 +51,7 @@ intptr_t CSettingsPageVolume::Create(host::Dialog* parent, void* instance, uint1
   mixer_ = mixer;
   soundManager_ = soundManager;
   startMode_ = startMode;
-  return CreatePage(parent, instance, templateId, x, y, w, h, input);
+  return CreatePage(parent, templateId, x, y, w, h, input);
 }
 
 void CSettingsPageVolume::OnCommand(host::Dialog*, uint32_t id, uint32_t) {

@@ -28,7 +28,7 @@ struct MixerLevels {
 // volumes, applied while the sliders move, and a sample voice and effect to hear them.
 class CSettingsPageVolume : public CSettingsPage {
  public:
-  intptr_t Create(host::Dialog* parent, void* instance, uint16_t templateId, int32_t x, int32_t y, int32_t w,
+  intptr_t Create(host::Dialog* parent, uint16_t templateId, int32_t x, int32_t y, int32_t w,
                   int32_t h, CInputState* input, SoundSettingsRec* sound, OptionSettingsRec* options,
                   MixerLevels* mixer, CSoundManager* soundManager, uint32_t* startMode);
 

@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "host/Backend.h"
 #include "host/Clock.h"
+#include "program/OpcodeTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   host::SetClock(&clock);
   // One game object for every input (it is large); each run starts from a reset.
   static CGame* const game = new CGame;
+  game->SetOpcodeTables(&kOpcodeTables);
   game->ResetGameState();
   game->Script.Clear();
   for (int i = 0; i < 4; ++i) game->DebugOptions[i] = (mode >> i) & 1;

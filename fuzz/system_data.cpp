@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!DecodeSystemData(image.data(), image.size(), block, events, characters)) return 0;
   SanitiseSettings(block);
   RequireTerminated(block.text.faceName);
-  RequireTerminated(block.text.font.lfFaceName);
+  RequireTerminated(block.text.font.faceName);
   RequireTerminated(block.saveDialog.autosaveComment);
   RequireTerminated(block.saveDialog.saveComment);
   RequireTerminated(block.pad.deviceName);

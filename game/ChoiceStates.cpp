@@ -51,7 +51,7 @@ bool CGame::StateShowChoices(host::Window* window) {
   Screen.StepDateOverlay();
   if (!Screen.StepChoiceFrameIn(window)) return PaceFrame();
   Screen.ShowWindowChoices(window, Choices, &InputState, StartMode);
-  Screen.RegisterWindowButtons(window, &InputState, WindowButtonFlags(), 0);
+  Screen.RegisterWindowButtons(window, &InputState, WindowButtonFlags());
   CurrentState = &CGame::StateChoiceSelect;
   EnableChoiceMenus(true);
   return false;
@@ -76,7 +76,7 @@ bool CGame::StateChoiceSelect(host::Window* window) {
     CurrentState = &CGame::StateCloseChoices;
   }
   if (HandleSystemButtons(window) == -2) return false;
-  Screen.UpdateWindowButtons(window, &InputState, 0, WindowButtonFlags(), 0);
+  Screen.UpdateWindowButtons(window, &InputState, WindowButtonFlags());
   if (HandleHideKey(window)) return false;
   return PaceFrame();
 }

@@ -22,7 +22,7 @@ constexpr char kMissing[] = "NODATA";
 
 }  // namespace
 
-void CGame::ReadDebugIni(host::Window*, void*) {
+void CGame::ReadDebugIni(host::Window*) {
   CIniFile ini;
   ini.SetFile("DEBUG.INI");
   char value[256];

@@ -13,7 +13,7 @@ void PrepareForDialog(CInputState& input, CDirectInput* devices, const SettingsB
 
 void CGame::OpenSettingsDialog(host::Window* window, uint32_t page) {
   PrepareForDialog(InputState, InputDevices, Settings);
-  SettingsDialog.DoModal(window, instance_, kSettingsTemplate, &Settings, &SoundManager, &InputState, &StartMode,
+  SettingsDialog.DoModal(window, kSettingsTemplate, &Settings, &SoundManager, &InputState, &StartMode,
                          page);
   InputState.ResetEdges();
 }
@@ -22,6 +22,6 @@ void CGame::ShowAboutDialog(host::Window* window) {
   PrepareForDialog(InputState, InputDevices, Settings);
   std::string version;
   Script.GetScriptVersion(version);
-  AboutDialog.DoModal(window, instance_, kAboutTemplate, &InputState, version);
+  AboutDialog.DoModal(window, kAboutTemplate, &InputState, version);
   InputState.ResetEdges();
 }

@@ -23,14 +23,14 @@ CGame::CGame() = default;
 
 CGame::~CGame() { Shutdown(); }
 
-bool CGame::Init(host::Window* window, void* instance) { return InitGame(window, instance, width_, height_); }
+bool CGame::Init(host::Window* window) { return InitGame(window, width_, height_); }
 
-bool CGame::InitGame(host::Window* window, void* instance, uint32_t width, uint32_t height) {
+bool CGame::InitGame(host::Window* window, uint32_t width, uint32_t height) {
   // Without its script the game cannot run; nothing else is set up then.
   if (!LoadScript("skr/script.skr")) return false;
-  ReadDebugIni(window, instance);
+  ReadDebugIni(window);
   InputDevices = &GetInputDevices();
-  InputState.Bind(window, instance, InputDevices, RECT{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)},
+  InputState.Bind(window, InputDevices, RECT{0, 0, static_cast<int32_t>(width), static_cast<int32_t>(height)},
                   Settings.pad.padCodes);
   CreateVirtualScreen(window, width, height);
   Screen.InitScreen(window, &VirtualScreen, 0);
@@ -54,7 +54,7 @@ bool CGame::InitGame(host::Window* window, void* instance, uint32_t width, uint3
   OpenStoredJoystick(window);
   // Menus: every mask open, the six game items greyed until the story turns them on.
   MenuStateStack.clear();
-  for (uint8_t& mask : MenuMasks) mask = 1;
+  MenuMasks = MenuMasksRecord{};
   EnableAllGameMenus(false);
   Settings.option.windowMode = GetScreenMode() == SCREEN_WINDOW ? 1 : 0;
   SoundManager.PreloadSystemSounds();
@@ -101,8 +101,8 @@ void CGame::ResetGameState() {
   ShakeSettings.direction = 0;
   Backlog.clear();
   Backlog.shrink_to_fit();
-  SkipState[0] = 0;  // skip mode off
-  SkipState[4] = 0;  // resume flag
+  SkipState.skipMode = 0;
+  SkipState.resume = 0;
 }
 
 bool CGame::OnClose(host::Window* window) {
@@ -110,7 +110,7 @@ bool CGame::OnClose(host::Window* window) {
   if (!WriteSystemData()) std::fprintf(stderr, "corvanel3: SaveData/System.dat could not be written\n");
   if (!Settings.text.confirmClose) return true;
   InputState.ShowMouseCursor();
-  MessageBox.Show(window, instance_, kMessageBoxTemplate, &InputState, SJ("終了しますか？"), SJ("確認"));
+  MessageBox.Show(window, kMessageBoxTemplate, &InputState, SJ("終了しますか？"), SJ("確認"));
   return MessageBox.result == MYMB_YES;
 }
 

@@ -9,12 +9,12 @@
 #include "game/ScriptFile.h"
 #include "game/SettingsBlock.h"
 #include "graphics/Image.h"
-#include "platform/AppFrame.h"
 #include "platform/DebugLog.h"
 #include "platform/FrameTimer.h"
-#include "platform/InputState.h"
-#include "platform/MessageBox.h"
 #include "platform/MoviePlayer.h"
+#include "platform/frame/AppFrame.h"
+#include "platform/frame/InputState.h"
+#include "platform/frame/MessageBox.h"
 #include "records/ScriptRecords.h"
 #include "screens/Screen.h"
 #include "sound/SoundManager.h"
@@ -24,6 +24,7 @@ class Window;
 }
 
 class CGame;
+struct OpcodeTables;
 
 // A per-frame handler: true when this frame's work is done, false when it installed a
 // handler that must run in the same frame.
@@ -112,6 +113,25 @@ struct MenuStateRecord {
   uint8_t enabled[6] = {};
 };
 
+// Which of the six game menu items may be enabled (1) at all; disabling always works.
+struct MenuMasksRecord {
+  uint8_t save = 1;
+  uint8_t load = 1;
+  uint8_t skip = 1;
+  uint8_t hide = 1;
+  uint8_t title = 1;
+  uint8_t startOver = 1;
+};
+
+// Skip mode and the decide click that ended it, and the resume flag of a load.
+struct SkipStateRecord {
+  uint8_t skipMode = 0;      // 1 = on
+  uint8_t clickPending = 0;  // a decide click ended skip mode and is still to be taken as a click
+  uint8_t decideHeld = 0;    // that click's button or key is still down
+  uint8_t spare = 0;
+  uint8_t resume = 0;        // the typewriter is passed over once after a load
+};
+
 // The one game object: owner of every long-lived part and of all game state. Its member
 // functions are defined by the subsystem each belongs to (game/, screens/, simulation/).
 class CGame : public CAppFrame {
@@ -122,8 +142,8 @@ class CGame : public CAppFrame {
   bool Frame(host::Window* window) override;
 
   // ---- Game object (game/Game.cpp) ----
-  bool Init(host::Window* window, void* instance);
-  bool InitGame(host::Window* window, void* instance, uint32_t width, uint32_t height);
+  bool Init(host::Window* window);
+  bool InitGame(host::Window* window, uint32_t width, uint32_t height);
   void EnterFirstState();
   void Paint(host::Window* window);
   void ResetGameState();
@@ -182,6 +202,9 @@ class CGame : public CAppFrame {
   bool StopMovie();
 
   // ---- Script VM (game/Vm*.cpp, game/Flags.cpp) ----
+  // The instructions it runs: every subsystem's handlers, which the program hands over
+  // (program/OpcodeTable.h). Without them a script ends at its first instruction.
+  void SetOpcodeTables(const OpcodeTables* tables) { opcodeTables_ = tables; }
   bool LoadScript(const char* path);
   // Installs the handler of the next instruction (none at the end of the code).
   bool FetchNextOpcode();
@@ -274,7 +297,7 @@ class CGame : public CAppFrame {
   void AddSeenEvent(const std::string& key, const std::string& label);
   void AddSeenCharacter(const std::string& key, const std::string& label);
   bool IsSkipping();
-  void ReadDebugIni(host::Window* window, void* instance);
+  void ReadDebugIni(host::Window* window);
   // The image-log lines for a picture just shown in slot 0..2; group and name are the
   // slot's current picture.
   void LogImageResult(uint32_t slot, uint32_t result, const std::string& group, const std::string& name);
@@ -302,14 +325,14 @@ class CGame : public CAppFrame {
   CAboutDialog AboutDialog;
   CSettingsDialog SettingsDialog;
 
-  // ---- Message box (platform/MessageBox.cpp) ----
+  // ---- Message box (platform/frame/MessageBox.cpp) ----
   MyMessageBox MessageBox;  // the yes/no box of confirmations and script errors
 
   // ---- Sound (sound/) ----
   // Music, voices, effects and system sounds, by name; released before the frame's device.
   CSoundManager SoundManager;
 
-  // ---- Input (platform/InputState.cpp, platform/DirectInput*.cpp, game/GameJoystick.cpp) ----
+  // ---- Input (platform/frame/InputState.cpp, platform/DirectInput*.cpp, game/GameJoystick.cpp) ----
   // The stored pad is opened, or the settings say "NO_PAD".
   void OpenStoredJoystick(host::Window* window);
 
@@ -484,11 +507,12 @@ class CGame : public CAppFrame {
   CFrameTimer FrameTimer;
   uint32_t StartMode = 0;
   uint8_t ExecFlag = 1;
-  // Skip mode, click pending, decide held, spare, resume flag.
-  uint8_t SkipState[5] = {};
+  SkipStateRecord SkipState;
   std::vector<MenuStateRecord> MenuStateStack;
-  uint8_t MenuMasks[6] = {1, 1, 1, 1, 1, 1};
+  MenuMasksRecord MenuMasks;
 
  private:
-  void EnableGameMenuItem(int index, uint32_t id, bool enable);
+  void EnableGameMenuItem(uint8_t mask, uint32_t id, bool enable);
+
+  const OpcodeTables* opcodeTables_ = nullptr;
 };

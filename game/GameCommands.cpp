@@ -114,7 +114,7 @@ bool CGame::Op_DateOverlay(host::Window*) {
     return ContinueScript();
   }
   const int32_t day = NormalFlags[kDayFlag];
-  Screen.SetupDateOverlay(group, 0, MonthPart(NormalFlags[kMonthFlag]),
+  Screen.SetupDateOverlay(group, MonthPart(NormalFlags[kMonthFlag]),
                           day >= 1 && day <= 31 ? std::to_string(day) : std::string(),
                           WeekdayPart(NormalFlags[kWeekdayFlag]));
   // The debug window's information fields take the group and the three parts once it exists.

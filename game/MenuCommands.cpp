@@ -1,35 +1,46 @@
 #include "game/Game.h"
 
 #include "host/Window.h"
-#include "platform/EntryPoint.h"
+#include "resources/MenuResources.h"
 
 namespace {
-constexpr uint32_t kGameMenuIds[6] = {MENU_SAVE, MENU_LOAD, MENU_SKIP, MENU_HIDE, MENU_TITLE, MENU_START_OVER};
-}
 
-void CGame::EnableGameMenuItem(int index, uint32_t id, bool enable) {
+// The six game menu items in menu-state order, each with its mask.
+struct GameMenuItemMask {
+  uint32_t id;
+  uint8_t MenuMasksRecord::*mask;
+};
+constexpr GameMenuItemMask kGameMenuItems[6] = {
+    {MENU_SAVE, &MenuMasksRecord::save},   {MENU_LOAD, &MenuMasksRecord::load},
+    {MENU_SKIP, &MenuMasksRecord::skip},   {MENU_HIDE, &MenuMasksRecord::hide},
+    {MENU_TITLE, &MenuMasksRecord::title}, {MENU_START_OVER, &MenuMasksRecord::startOver},
+};
+
+}  // namespace
+
+void CGame::EnableGameMenuItem(uint8_t mask, uint32_t id, bool enable) {
   // Enabling needs the item's mask; greying always works.
   if (!enable) {
     SetMenuItemEnabled(id, false);
-  } else if (MenuMasks[index] != 0) {
+  } else if (mask != 0) {
     SetMenuItemEnabled(id, true);
   }
 }
 
-void CGame::EnableSaveMenu(bool enable) { EnableGameMenuItem(0, MENU_SAVE, enable); }
-void CGame::EnableLoadMenu(bool enable) { EnableGameMenuItem(1, MENU_LOAD, enable); }
-void CGame::EnableSkipMenu(bool enable) { EnableGameMenuItem(2, MENU_SKIP, enable); }
-void CGame::EnableHideMenu(bool enable) { EnableGameMenuItem(3, MENU_HIDE, enable); }
-void CGame::EnableTitleMenu(bool enable) { EnableGameMenuItem(4, MENU_TITLE, enable); }
-void CGame::EnableStartOverMenu(bool enable) { EnableGameMenuItem(5, MENU_START_OVER, enable); }
+void CGame::EnableSaveMenu(bool enable) { EnableGameMenuItem(MenuMasks.save, MENU_SAVE, enable); }
+void CGame::EnableLoadMenu(bool enable) { EnableGameMenuItem(MenuMasks.load, MENU_LOAD, enable); }
+void CGame::EnableSkipMenu(bool enable) { EnableGameMenuItem(MenuMasks.skip, MENU_SKIP, enable); }
+void CGame::EnableHideMenu(bool enable) { EnableGameMenuItem(MenuMasks.hide, MENU_HIDE, enable); }
+void CGame::EnableTitleMenu(bool enable) { EnableGameMenuItem(MenuMasks.title, MENU_TITLE, enable); }
+void CGame::EnableStartOverMenu(bool enable) { EnableGameMenuItem(MenuMasks.startOver, MENU_START_OVER, enable); }
 
 void CGame::EnableAllGameMenus(bool enable) {
-  for (int i = 0; i < 6; ++i) EnableGameMenuItem(i, kGameMenuIds[i], enable);
+  for (const GameMenuItemMask& item : kGameMenuItems) EnableGameMenuItem(MenuMasks.*item.mask, item.id, enable);
 }
 
 void CGame::PushMenuState() {
   MenuStateRecord record;
-  for (int i = 0; i < 6; ++i) record.enabled[i] = IsMenuItemEnabled(kGameMenuIds[i]) ? 1 : 0;
+  for (int i = 0; i < 6; ++i) record.enabled[i] = IsMenuItemEnabled(kGameMenuItems[i].id) ? 1 : 0;
   MenuStateStack.push_back(record);
 }
 
@@ -37,27 +48,29 @@ void CGame::PopMenuState() {
   if (MenuStateStack.empty()) return;
   MenuStateRecord record = MenuStateStack.back();
   MenuStateStack.pop_back();
-  for (int i = 0; i < 6; ++i) EnableGameMenuItem(i, kGameMenuIds[i], record.enabled[i] != 0);
+  for (int i = 0; i < 6; ++i) {
+    EnableGameMenuItem(MenuMasks.*kGameMenuItems[i].mask, kGameMenuItems[i].id, record.enabled[i] != 0);
+  }
 }
 
 void CGame::ToggleSkip() {
-  if (SkipState[2] == 1) return;  // the click that ended skipping is still held
-  if (SkipState[0] == 0 && SkipState[1] == 0) {
-    SkipState[0] = 1;
+  if (SkipState.decideHeld == 1) return;  // the click that ended skipping is still held
+  if (SkipState.skipMode == 0 && SkipState.clickPending == 0) {
+    SkipState.skipMode = 1;
   } else {
-    SkipState[0] = 0;
+    SkipState.skipMode = 0;
   }
 }
 
 void CGame::OnDecideDown() {
-  if (SkipState[0] != 0) {
-    SkipState[0] = 0;
-    SkipState[1] = 1;
-    SkipState[2] = 1;
+  if (SkipState.skipMode != 0) {
+    SkipState.skipMode = 0;
+    SkipState.clickPending = 1;
+    SkipState.decideHeld = 1;
   }
 }
 
-void CGame::OnDecideUp() { SkipState[2] = 0; }
+void CGame::OnDecideUp() { SkipState.decideHeld = 0; }
 
 bool CGame::CheckPadHotkeys(host::Window* window) {
   // Pad releases only; the keyboard's keys reach the window directly. The command has

@@ -4,9 +4,8 @@
 #include <string>
 
 #include "game/Game.h"
-#include "resources/Cast.h"
-#include "graphics/SjisText.h"
 #include "host/Text.h"
+#include "resources/Cast.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ size_t FittingLength(const std::string& text, size_t limit) {
   size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<uint8_t>(text[i]);
-    const size_t n = IsSjisLeadByte(lead) && i + 1 < text.size() ? 2 : 1;
+    const size_t n = host::IsSjisLeadByte(lead) && i + 1 < text.size() ? 2 : 1;
     if (i + n > limit) break;
     i += n;
   }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/Game.h"
-#include "graphics/SjisText.h"
+#include "host/Text.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::string ExpandNames(const std::string& in, const char* surname, const char* 
   while (i < s.size()) {
     const auto* p = reinterpret_cast<const uint8_t*>(s.c_str() + i);
     if (p[0] == 0) break;
-    if (GetCharCode(p) >= 256) {
+    if (host::GetCharCode(p) >= 256) {
       i += 2;
     } else if (p[0] == 0x40 || p[0] == 0x24) {
       const std::string name = p[0] == 0x40 ? givenName : surname;
@@ -46,16 +46,16 @@ int32_t CGame::DecidePress() {
 }
 
 uint32_t CGame::WindowButtonFlags() const {
-  return static_cast<uint32_t>(MenuMasks[0]) | static_cast<uint32_t>(MenuMasks[1]) << 8 |
-         static_cast<uint32_t>(MenuMasks[2]) << 16;
+  return static_cast<uint32_t>(MenuMasks.save) | static_cast<uint32_t>(MenuMasks.load) << 8 |
+         static_cast<uint32_t>(MenuMasks.skip) << 16;
 }
 
 void CGame::ChooseTypingOrWhole(StateHandler typing, StateHandler whole) {
-  if (Settings.text.messageSpeed != 0 && ShakeSettings.direction == 0 && SkipState[4] != 1) {
+  if (Settings.text.messageSpeed != 0 && ShakeSettings.direction == 0 && SkipState.resume != 1) {
     CurrentState = typing;
   } else {
     CurrentState = whole;
-    SkipState[4] = 0;
+    SkipState.resume = 0;
   }
   if (IsSkipping()) CurrentState = whole;
 }
@@ -85,9 +85,9 @@ int32_t CGame::HandleSystemButtons(host::Window*) {
   // The click that stopped skipping is spent here once its button is up; until then it
   // decides nothing. Left pending, it would keep the skip command from ever turning
   // skipping on again.
-  if (SkipState[1] != 0) {
-    if (SkipState[2] != 0) return -1;
-    SkipState[1] = 0;
+  if (SkipState.clickPending != 0) {
+    if (SkipState.decideHeld != 0) return -1;
+    SkipState.clickPending = 0;
   }
   const InputDevice device = InputState.ReleasedBy(kDecideCode);
   if (device == INPUT_DEVICE_NONE) return -1;
@@ -123,7 +123,7 @@ bool CGame::StateShowNamedMessage(host::Window* window) {
   Screen.ShowNamePlate(ExpandedSpeaker.c_str(), StartMode);
   Screen.SelectFont(MessageBuffers.TextSize);
   Screen.SelectWindowBase(MessageBuffers.speaker, StartMode);
-  Screen.RegisterWindowButtons(window, &InputState, WindowButtonFlags(), 0);
+  Screen.RegisterWindowButtons(window, &InputState, WindowButtonFlags());
   ChooseTypingOrWhole(&CGame::StateTypeNamedText, &CGame::StateShowWholeNamedText);
   StartVoiceOfLine();
   WindowShown = 1;
@@ -144,7 +144,7 @@ bool CGame::StateTypeNamedText(host::Window* window) {
     return true;
   }
   if (press > 0) return true;
-  Screen.UpdateWindowButtons(window, &InputState, 0, WindowButtonFlags(), 0);
+  Screen.UpdateWindowButtons(window, &InputState, WindowButtonFlags());
   Screen.ShowNamePlate(ExpandedSpeaker.c_str(), StartMode);
   Screen.SelectFont(MessageBuffers.TextSize);
   if (Screen.DrawMessageTypewriter(window, ExpandedText.c_str(), static_cast<uint8_t>(speed - 1), StartMode)) {
@@ -161,7 +161,7 @@ bool CGame::StateTypeNamedText(host::Window* window) {
 
 bool CGame::StateShowWholeNamedText(host::Window* window) {
   Screen.StepDateOverlay();
-  Screen.UpdateWindowButtons(window, &InputState, 0, WindowButtonFlags(), 0);
+  Screen.UpdateWindowButtons(window, &InputState, WindowButtonFlags());
   Screen.SelectFont(MessageBuffers.TextSize);
   Screen.DrawMessage(window, ExpandedText.c_str(), StartMode);
   if (StartPendingShake()) return false;
@@ -179,7 +179,7 @@ bool CGame::StateBeginMessageEndWait(host::Window* window) {
 bool CGame::StateMessageEndWait(host::Window* window) {
   Screen.StepDateOverlay();
   Screen.StepClickWaitIcon(StartMode);
-  Screen.UpdateWindowButtons(window, &InputState, 0, WindowButtonFlags(), 0);
+  Screen.UpdateWindowButtons(window, &InputState, WindowButtonFlags());
   if (DecidePress() == 0) {
     FileBacklogPage(ExpandedSpeaker, ExpandedText, true);
     if (DebugOptions[DEBUG_WINDOW]) {

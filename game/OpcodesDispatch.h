@@ -16,5 +16,10 @@ struct OpcodeEntry {
 constexpr size_t kOneByteOpcodeTableSize = script::kOneByteOpcodeCount;  // 0x00..0x47
 constexpr size_t kSecondOpcodeTableSize = script::kTwoByteOpcodeCount;   // 80 00..80 04
 
-extern const OpcodeEntry kOpcodeTable[kOneByteOpcodeTableSize];
-extern const OpcodeEntry kSecondOpcodeTable[kSecondOpcodeTableSize];
+// The VM's two dispatch tables. Their handlers belong to every subsystem that brings
+// instructions, so the program fills them (program/OpcodeTable.cpp) and hands them to the
+// game object.
+struct OpcodeTables {
+  OpcodeEntry oneByte[kOneByteOpcodeTableSize];
+  OpcodeEntry second[kSecondOpcodeTableSize];
+};

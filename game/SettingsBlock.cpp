@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "graphics/SjisText.h"
 #include "graphics/TextRenderer.h"
 #include "host/Text.h"
 
@@ -25,7 +24,7 @@ void TerminateInside(char (&field)[N]) {
 
 const std::string& DefaultFace() { return SJ("ＭＳ ゴシック"); }
 
-void FillDefaultFont(LOGFONTA& font) { MakeLogFont(&font, 28, DefaultFace().c_str(), 400); }
+void FillDefaultFont(LogFont& font) { MakeLogFont(&font, 28, DefaultFace().c_str(), 400); }
 
 void FillDefaultPadIdentity(PadConfigRec& pad) {
   pad.inUse = 0;
@@ -43,20 +42,6 @@ constexpr uint32_t kDefaultDeadZone = 30;
 constexpr int32_t kDefaultThreadPriority = 1;
 
 }  // namespace
-
-std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
-
-void SetFieldText(char* field, size_t size, const std::string& sjis) {
-  if (size == 0) return;
-  size_t length = 0;
-  while (length < sjis.size()) {
-    const size_t step = IsSjisLeadByte(static_cast<uint8_t>(sjis[length])) && length + 1 < sjis.size() ? 2 : 1;
-    if (length + step > size - 1) break;
-    length += step;
-  }
-  std::memset(field, 0, size);
-  std::memcpy(field, sjis.data(), length);
-}
 
 void FillDefaultSettings(SettingsBlock& block, const std::string& heroSurname, const std::string& heroGivenName) {
   std::memset(&block, 0, sizeof block);
@@ -109,7 +94,7 @@ void FillDefaultSettings(SettingsBlock& block, const std::string& heroSurname, c
 
 void SanitiseSettings(SettingsBlock& block) {
   TerminateInside(block.text.faceName);
-  TerminateInside(block.text.font.lfFaceName);
+  TerminateInside(block.text.font.faceName);
   TerminateInside(block.saveDialog.autosaveComment);
   TerminateInside(block.saveDialog.saveComment);
   TerminateInside(block.pad.deviceName);

@@ -4,6 +4,15 @@
 #include "host/Messages.h"
 #include "host/Text.h"
 
+namespace {
+
+// One 33 ms step of the fade that FadeThen or FadeColorThen began, or its end at once when
+// skipped; true once the fade is complete. The display object runs no fades yet, so every
+// fade is complete as soon as it begins.
+bool CrossFadeStepOrSkip(CScreen&, host::Window*, CInputState*, bool) { return true; }
+
+}  // namespace
+
 bool CGame::Frame(host::Window* window) {
   InputState.Update(true);  // the devices were polled just before
   if (!CheckPadHotkeys(window)) return true;
@@ -29,10 +38,8 @@ void CGame::FadeColorThen(uint32_t, uint32_t, StateHandler next) {
 bool CGame::StateTransition(host::Window* window) {
   // A click, Enter or pad decide that decides no hit area skips the rest of the fade.
   const InputDevice device = InputState.PressedBy(INPUT_CODE_RETURN);
-  [[maybe_unused]] const bool skip = device != INPUT_DEVICE_NONE && InputState.GetDecidedId(device) == 0;
-  // Without a display object there is no fade to step: it is complete at once.
-  const bool done = true;
-  if (!done) {
+  const bool skip = device != INPUT_DEVICE_NONE && InputState.GetDecidedId(device) == 0;
+  if (!CrossFadeStepOrSkip(Screen, window, &InputState, skip)) {
     FrameTimer.WaitFrame(33.33);
     return true;
   }
@@ -43,7 +50,7 @@ bool CGame::StateTransition(host::Window* window) {
   }
   CurrentState = nullptr;
   InputState.ShowMouseCursor();
-  MessageBox.Show(window, instance_, kMessageBoxTemplate, &InputState, SJ("指定ポインタ不良"), SJ("塗りつぶし実行"));
+  MessageBox.Show(window, kMessageBoxTemplate, &InputState, SJ("指定ポインタ不良"), SJ("塗りつぶし実行"));
   return true;
 }
 

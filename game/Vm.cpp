@@ -16,15 +16,16 @@ namespace {
 constexpr uint32_t kPlainRunLimit = 1000000;
 
 // The dispatch slot of the instruction at the cursor, which passes its code; none for the
-// end of the code, a code outside both tables, or operands that run past the end.
-const OpcodeEntry* NextInstruction(CScriptFile& script) {
+// end of the code, a code outside both tables, operands that run past the end, or a game
+// object given no tables.
+const OpcodeEntry* NextInstruction(const OpcodeTables* tables, CScriptFile& script) {
   const OpcodeEntry* entry = nullptr;
   const uint8_t b = script.NextOpcode();
-  if (b < kOneByteOpcodeTableSize) {
-    entry = &kOpcodeTable[b];
-  } else if (b >= 0x80 && b != 0xFF && script.Cursor() < script.EndOfCode()) {
+  if (tables && b < kOneByteOpcodeTableSize) {
+    entry = &tables->oneByte[b];
+  } else if (tables && b >= 0x80 && b != 0xFF && script.Cursor() < script.EndOfCode()) {
     const uint32_t index = ((b & 0x7Fu) << 8) | script.ReadU8();
-    if (index < kSecondOpcodeTableSize) entry = &kSecondOpcodeTable[index];
+    if (index < kSecondOpcodeTableSize) entry = &tables->second[index];
   }
   if (entry && !script.OperandsFit(entry->spec->operands, entry->spec->operandCount)) return nullptr;
   return entry;
@@ -53,13 +54,13 @@ bool CGame::LoadScript(const char* path) {
 }
 
 bool CGame::FetchNextOpcode() {
-  const OpcodeEntry* entry = NextInstruction(Script);
+  const OpcodeEntry* entry = NextInstruction(opcodeTables_, Script);
   // A skipped instruction only passes over its operands, so its handler is not needed:
   // the operand table skips it whether or not this build has the handler yet.
   if (entry && !entry->handler && ExecFlag != 1) {
     PassOverOperands(Script, *entry->spec);
     ExecFlag = 1;
-    entry = NextInstruction(Script);
+    entry = NextInstruction(opcodeTables_, Script);
   }
   // The end of the code, a byte outside both tables, an instruction whose operands run
   // past the end, or one to be run whose handler this build does not have: the script
@@ -92,7 +93,7 @@ bool CGame::StateScriptYield(host::Window*) {
 
 void CGame::ShowScriptError(host::Window* window, const std::string& textSjis, const std::string& captionSjis) {
   InputState.ShowMouseCursor();
-  MessageBox.Show(window, instance_, kMessageBoxTemplate, &InputState, textSjis, captionSjis);
+  MessageBox.Show(window, kMessageBoxTemplate, &InputState, textSjis, captionSjis);
 }
 
 void CGame::ShowStackError(host::Window* window, const std::string& textSjis, const std::string& captionSjis) {

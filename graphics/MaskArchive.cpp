@@ -50,7 +50,7 @@ bool CMaskArchive::ReadIndex(const char* path) {
   return true;
 }
 
-bool CMaskArchive::Load(const char* archivePath, const char* name, uint32_t) {
+bool CMaskArchive::Load(const char* archivePath, const char* name) {
   if (!archivePath || !name) {
     data_.size = 0;
     return false;

@@ -23,7 +23,7 @@ class CMaskArchive {
   bool ReadIndex(const char* path);
   // Reads the index of archivePath when another file is open, then loads the mask named
   // name. Every failure leaves no mask (GetData().size 0).
-  bool Load(const char* archivePath, const char* name, uint32_t unused);
+  bool Load(const char* archivePath, const char* name);
   bool LoadEntry(uint32_t index);
 
   const CBuffer<uint8_t>& GetData() const { return data_; }

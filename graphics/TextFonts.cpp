@@ -1,79 +1,60 @@
-// The renderer's font list: records made, selected and released as on a device context.
+// The renderer's font list: records made, selected and released.
 #include <cstring>
 
 #include "graphics/TextRenderer.h"
 
-void MakeLogFont(LOGFONTA* out, int32_t height, const char* face, int32_t weight) {
+void MakeLogFont(LogFont* out, int32_t height, const char* face, int32_t weight) {
   if (!out) return;
   std::memset(out, 0, sizeof *out);
-  out->lfHeight = height;
-  out->lfWeight = weight;
-  out->lfCharSet = 1;         // default character set
-  out->lfPitchAndFamily = 1;  // fixed pitch
-  if (face) std::strncpy(out->lfFaceName, face, sizeof out->lfFaceName - 1);
+  out->height = height;
+  out->weight = weight;
+  out->charSet = 1;         // default character set
+  out->pitchAndFamily = 1;  // fixed pitch
+  if (face) std::strncpy(out->faceName, face, sizeof out->faceName - 1);
 }
 
 namespace {
 
-host::FontRequest RequestFor(const LOGFONTA& lf) {
+host::FontRequest RequestFor(const LogFont& lf) {
   host::FontRequest request;
-  request.faceSjis.assign(lf.lfFaceName, strnlen(lf.lfFaceName, sizeof lf.lfFaceName));
-  request.height = lf.lfHeight;
-  request.weight = lf.lfWeight;
-  request.italic = lf.lfItalic != 0;
+  request.faceSjis.assign(lf.faceName, strnlen(lf.faceName, sizeof lf.faceName));
+  request.height = lf.height;
+  request.weight = lf.weight;
+  request.italic = lf.italic != 0;
   return request;
 }
 
 }  // namespace
 
-void CFontRecord::Create(HDC dc, const LOGFONTA& lf, int32_t height) {
-  hdc = dc;
+void CFontRecord::Create(const LogFont& lf, int32_t height) {
   logfont = lf;
-  logfont.lfHeight = height;
+  logfont.height = height;
   // The record may come from a settings file: its face must end inside the field.
-  logfont.lfFaceName[sizeof logfont.lfFaceName - 1] = 0;
+  logfont.faceName[sizeof logfont.faceName - 1] = 0;
   Reselect();
 }
 
-void CFontRecord::Reselect() {
-  font = host::CreateGlyphFont(RequestFor(logfont));
-  if (hdc) {
-    previous = hdc->font;
-    hdc->font = font;
-    hdc->transparentBackground = true;
-    hdc->textColor = colour;
-  }
-}
+void CFontRecord::Reselect() { font = host::CreateGlyphFont(RequestFor(logfont)); }
 
-void CFontRecord::Deselect() {
-  if (hdc && font && hdc->font == font) hdc->font = previous;
-  previous.reset();
-  font.reset();
-}
+void CFontRecord::Deselect() { font.reset(); }
 
-void CFontRecord::SetColor(COLORREF c) {
-  colour = c;
-  if (hdc) hdc->textColor = c;
-}
+void CFontRecord::SetColor(ColorRef c) { colour = c; }
 
-void CFontRecord::Destroy() {
-  Deselect();
-  hdc = nullptr;
-}
+void CFontRecord::Destroy() { Deselect(); }
 
-void CFontList::Add(HDC dc, const LOGFONTA& lf, int32_t height, uint32_t id) {
+void CFontList::Add(const LogFont& lf, int32_t height, uint32_t id) {
   if (CFontRecord* record = Current()) record->Deselect();
   for (size_t i = 0; i < records.size(); ++i) {
     if (records[i].id != id) continue;
     records[i].Destroy();
-    records[i].Create(dc, lf, height);
+    records[i].Create(lf, height);
     current = static_cast<uint32_t>(i + 1);
     return;
   }
   CFontRecord record;
   record.id = id;
   records.push_back(record);
-  records.back().Create(dc, lf, height);
+  records.back().Create(lf, height);
   current = static_cast<uint32_t>(records.size());
 }
 
@@ -90,23 +71,16 @@ void CFontList::Select(uint32_t id) {
   if (was) was->Reselect();
 }
 
-void CFontList::SetColor(COLORREF c) {
+void CFontList::SetColor(ColorRef c) {
   if (CFontRecord* record = Current()) record->SetColor(c);
 }
 
-COLORREF CFontList::GetColor() const {
+ColorRef CFontList::GetColor() const {
   const CFontRecord* record = Current();
   return record ? record->colour : 0;
 }
 
-HDC CFontList::GetDC() const {
-  const CFontRecord* record = Current();
-  return record ? record->hdc : nullptr;
-}
-
 void CFontList::ReleaseAll() {
-  // Undo the selections newest first, so each context gets back what it held before.
-  for (auto it = records.rbegin(); it != records.rend(); ++it) it->Destroy();
   records.clear();
   current = 0;
 }

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "graphics/Image.h"
-#include "graphics/SjisText.h"
 #include "graphics/TextBlend.h"
+#include "host/Text.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void CTextRenderer::SetGlyphFormat(int32_t format) {
 CharExtent CTextRenderer::MeasureChar(uint32_t code) const {
   const CFontRecord* record = fonts_.Current();
   if (!record || !record->font) return {};
-  return {record->font->Advance(DecodeCp932(code)), record->font->Height()};
+  return {record->font->Advance(host::DecodeCp932(code)), record->font->Height()};
 }
 
 void CTextRenderer::DrawGlyph(int32_t x, int32_t y, uint32_t code, uint32_t* pixels, int32_t pitch, int32_t height) {
@@ -65,7 +65,7 @@ void CTextRenderer::DrawGlyphAt(int64_t x, int64_t y, uint32_t code, const Targe
   CFontRecord* record = fonts_.Current();
   if (!record || !record->font || !target.Usable()) return;
   host::GlyphFont& font = *record->font;
-  const host::GlyphBitmap* glyph = font.Coverage(DecodeCp932(code), LevelsOf(glyphFormat_));
+  const host::GlyphBitmap* glyph = font.Coverage(host::DecodeCp932(code), LevelsOf(glyphFormat_));
   if (!glyph) return;
   if (shadow_ == 1) {
     BlendGlyph(x + 2, y + 2, font.Ascent(), *glyph, glyphFormat_, 0, target.pixels, target.pitch, target.height);
@@ -76,16 +76,16 @@ void CTextRenderer::DrawGlyphAt(int64_t x, int64_t y, uint32_t code, const Targe
 int64_t CTextRenderer::MeasureLine(const uint8_t* text, int32_t* count) const {
   int64_t total = 0;
   *count = 0;
-  for (const uint8_t* p = text; *p; p += CharByteCount(GetCharCode(p)), ++*count) total += MeasureChar(GetCharCode(p)).cx;
+  for (const uint8_t* p = text; *p; p += host::CharByteCount(host::GetCharCode(p)), ++*count) total += MeasureChar(host::GetCharCode(p)).cx;
   return total;
 }
 
 void CTextRenderer::DrawLine(int64_t x, int64_t y, int64_t gap, const uint8_t* text, const Target& target) {
   for (const uint8_t* p = text; *p;) {
-    const uint32_t code = GetCharCode(p);
+    const uint32_t code = host::GetCharCode(p);
     if (!IsSpace(code)) DrawGlyphAt(x, y, code, target);
     x += MeasureChar(code).cx + gap;
-    p += CharByteCount(code);
+    p += host::CharByteCount(code);
   }
 }
 
@@ -96,7 +96,7 @@ int32_t CTextRenderer::DrawTextCentered(int32_t x, int32_t y, int32_t w, int32_t
   int32_t count = 0;
   const int64_t gap = (static_cast<int64_t>(w) - MeasureLine(text, &count)) / 2;
   if (gap <= 0) return 0;
-  const int64_t top = std::max<int64_t>(0, static_cast<int64_t>(h) - MeasureChar(GetCharCode(text)).cy) / 2;
+  const int64_t top = std::max<int64_t>(0, static_cast<int64_t>(h) - MeasureChar(host::GetCharCode(text)).cy) / 2;
   DrawLine(static_cast<int64_t>(x) + gap, y + top, 0, text, target);
   return count;
 }
@@ -110,7 +110,7 @@ int32_t CTextRenderer::DrawTextJustified(int32_t x, int32_t y, int32_t w, int32_
   // A negative gap (a line wider than the box) is kept: the characters overlap.
   const int64_t gap = (static_cast<int64_t>(w) - total) / (count + 1);
   if (gap == 0) return 0;
-  const int64_t top = std::max<int64_t>(0, static_cast<int64_t>(h) - MeasureChar(GetCharCode(text)).cy);
+  const int64_t top = std::max<int64_t>(0, static_cast<int64_t>(h) - MeasureChar(host::GetCharCode(text)).cy);
   DrawLine(static_cast<int64_t>(x) + gap, y + top, gap, text, target);
   return count;
 }
@@ -134,7 +134,7 @@ int32_t CTextRenderer::LayOut(int64_t left, int64_t top, int64_t right, int64_t 
   }
   for (int64_t number = 1; *p; ++number) {
     if (number >= plan.stopBefore) return offset();
-    const uint32_t code = GetCharCode(p);
+    const uint32_t code = host::GetCharCode(p);
     const CharExtent size = MeasureChar(code);
     if (penX + size.cx > right) {
       penX = left;
@@ -148,7 +148,7 @@ int32_t CTextRenderer::LayOut(int64_t left, int64_t top, int64_t right, int64_t 
       }
     }
     penX += size.cx + letterSpacing_;
-    p += CharByteCount(code);
+    p += host::CharByteCount(code);
     if (number >= plan.stopAfter) return offset();
     if (*p == '\n') {
       for (; *p == '\n'; ++p) {

@@ -3,31 +3,31 @@
 // centred and justified, wrapped and typewriter layouts. The renderer blends the coverage
 // bitmaps into the pixels itself; the fonts only measure and supply coverage.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "game/SettingsBlock.h"  // LOGFONTA, COLORREF
 #include "host/Geometry.h"
 #include "host/Glyphs.h"
+#include "records/Font.h"
 
 class CImage;
 
 // A font description: the given height, weight and face (at most 31 bytes), default
 // character set, fixed pitch, everything else 0.
-void MakeLogFont(LOGFONTA* out, int32_t height, const char* face, int32_t weight);
+void MakeLogFont(LogFont* out, int32_t height, const char* face, int32_t weight);
 
-// One font made on one device context. The context may be null: the record holds its font.
+// One font of the renderer: the description it is made from, its colour and its id. Only
+// the current record holds its font; the others make it again when selected.
 struct CFontRecord {
-  HDC hdc = nullptr;
-  HFONT font;      // null while deselected, or when no installed font fits
-  HFONT previous;  // what the context held before the font was selected
-  LOGFONTA logfont{};
-  COLORREF colour = 0xFFFFFF;
+  std::shared_ptr<host::GlyphFont> font;  // null while deselected, or when no installed font fits
+  LogFont logfont{};
+  ColorRef colour = 0xFFFFFF;
   uint32_t id = 0;
 
-  void Create(HDC dc, const LOGFONTA& lf, int32_t height);
+  void Create(const LogFont& lf, int32_t height);
   void Reselect();
   void Deselect();
-  void SetColor(COLORREF c);
+  void SetColor(ColorRef c);
   void Destroy();
 };
 
@@ -38,13 +38,12 @@ class CFontList {
   CFontList& operator=(const CFontList&) = delete;
   ~CFontList() { ReleaseAll(); }
 
-  // Makes font `id` (again) on dc from lf with the given height; it becomes current.
-  void Add(HDC dc, const LOGFONTA& lf, int32_t height, uint32_t id);
+  // Makes font `id` (again) from lf with the given height; it becomes current.
+  void Add(const LogFont& lf, int32_t height, uint32_t id);
   // Makes the first font with this id current; an unknown id keeps the current one.
   void Select(uint32_t id);
-  void SetColor(COLORREF c);
-  COLORREF GetColor() const;
-  HDC GetDC() const;
+  void SetColor(ColorRef c);
+  ColorRef GetColor() const;
   void ReleaseAll();
 
   // The current record, null when there is none.
@@ -69,9 +68,9 @@ class CTextRenderer {
   static constexpr int32_t kFormatGray4 = 5;
   static constexpr int32_t kFormatGray8 = 6;
 
-  void AddFont(HDC dc, const LOGFONTA& lf, int32_t height, uint32_t id) { fonts_.Add(dc, lf, height, id); }
+  void AddFont(const LogFont& lf, int32_t height, uint32_t id) { fonts_.Add(lf, height, id); }
   void SetCurrentFont(uint32_t id) { fonts_.Select(id); }
-  void SetFontColor(COLORREF c) { fonts_.SetColor(c); }
+  void SetFontColor(ColorRef c) { fonts_.SetColor(c); }
   void ReleaseFonts() { fonts_.ReleaseAll(); }
   // Stores 1, 4, 5 or 6; other values are ignored.
   void SetGlyphFormat(int32_t format);

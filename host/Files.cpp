@@ -49,9 +49,6 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
-bool IsSjisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-bool IsSjisTrail(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
-
 std::string ConvertPart(std::string_view part) {
   return IsValidUtf8(part) ? std::string(part) : SjisToUtf8(part);
 }
@@ -148,7 +145,7 @@ std::string ToSystemPath(std::string_view gamePath) {
   size_t i = 0;
   while (i < gamePath.size()) {
     const unsigned char c = static_cast<unsigned char>(gamePath[i]);
-    if (IsSjisLead(c) && i + 1 < gamePath.size() && IsSjisTrail(static_cast<unsigned char>(gamePath[i + 1]))) {
+    if (IsSjisLeadByte(c) && i + 1 < gamePath.size() && IsSjisTrailByte(static_cast<unsigned char>(gamePath[i + 1]))) {
       i += 2;
     } else if (c == '\\' || c == '/') {
       out += ConvertPart(gamePath.substr(start, i - start));

@@ -76,15 +76,4 @@ std::string InstalledFamilyFor(const std::string& faceUtf8);
 // Every name of the installed scalable families that cover Japanese (UTF-8), sorted.
 std::vector<std::string> JapaneseFontFamilies();
 
-// What a font selected into a memory device context leaves there. GDI never draws into our
-// images, so this is the state only: the selected font and the text colour.
-struct DeviceContext {
-  std::shared_ptr<GlyphFont> font;
-  uint32_t textColor = 0;  // COLORREF, 0x00BBGGRR
-  bool transparentBackground = false;
-};
-
 }  // namespace host
-
-using HDC = host::DeviceContext*;
-using HFONT = std::shared_ptr<host::GlyphFont>;

@@ -4,9 +4,9 @@
 #include <climits>
 #include <cstring>
 
-namespace {
+#include "host/Text.h"
 
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+namespace {
 
 unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
 
@@ -16,7 +16,7 @@ bool BeginsWith(const std::string& item, const std::string& prefix) {
   if (prefix.size() > item.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i) {
     unsigned char a = static_cast<unsigned char>(item[i]), b = static_cast<unsigned char>(prefix[i]);
-    if (IsLeadByte(b)) {
+    if (host::IsSjisLeadByte(b)) {
       if (a != b || i + 1 >= prefix.size() || item[i + 1] != prefix[i + 1]) return false;
       ++i;
       continue;
@@ -85,7 +85,7 @@ bool DlgGetText(host::Dialog* dialog, uint32_t id, char* buffer, size_t size) {
   }
   size_t n = 0;
   while (n < text.size()) {
-    const size_t step = IsLeadByte(static_cast<unsigned char>(text[n])) && n + 1 < text.size() ? 2 : 1;
+    const size_t step = host::IsSjisLeadByte(static_cast<unsigned char>(text[n])) && n + 1 < text.size() ? 2 : 1;
     if (n + step > size - 1) break;
     n += step;
   }

@@ -21,9 +21,6 @@ class CDialogPageBase : public CCommonControlsInit {
   CDialogPageBase& operator=(const CDialogPageBase&) = delete;
 
   virtual intptr_t DlgProc(host::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
-
- protected:
-  void* instance_ = nullptr;
 };
 
 // The static procedure's step of every layer: the object the parent's property links

@@ -2,11 +2,14 @@
 
 #include <cstring>
 
+#include "host/Pads.h"
 #include "host/RawInput.h"
+
+CDirectInput::CDirectInput() = default;
 
 CDirectInput::~CDirectInput() { Release(); }
 
-bool CDirectInput::Init(host::Window* window, void*) {
+bool CDirectInput::Init(host::Window* window) {
   Release();
   initialised_ = true;
   if (!CreateMouse(window) || !CreateKeyboard(window)) {
@@ -42,8 +45,8 @@ bool CDirectInput::ReleaseJoystick() {
   return true;
 }
 
-bool CDirectInput::Reinit(host::Window* window, void* instance) {
-  const bool ok = Init(window, instance);
+bool CDirectInput::Reinit(host::Window* window) {
+  const bool ok = Init(window);
   RecreateChosenJoystick(window);
   return ok;
 }

@@ -1,17 +1,17 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/Geometry.h"
+#include "records/ProductGuid.h"
 
 namespace host {
+class Pad;
 class Window;
-}
-// SDL2's joystick and haptic handles (SDL_Joystick, SDL_Haptic).
-struct _SDL_Joystick;
-struct _SDL_Haptic;
+}  // namespace host
 
 enum PollResult : uint32_t {
   POLL_OK = 0,
@@ -45,22 +45,12 @@ constexpr size_t kStoredJoystickNameMax = 262;
 constexpr uint32_t kDefaultDeadZone = 5000;
 constexpr int32_t kAxisThreshold = 51;  // a stick direction counts from here on (range -100..100)
 
-// The product identity stored with the settings: the 16-byte form in which the
-// controller's USB vendor and product ids are kept.
-struct ProductGuid {
-  uint32_t Data1 = 0;
-  uint16_t Data2 = 0;
-  uint16_t Data3 = 0;
-  uint8_t Data4[8] = {};
-};
-bool operator==(const ProductGuid& a, const ProductGuid& b);
-inline bool operator!=(const ProductGuid& a, const ProductGuid& b) { return !(a == b); }
 // The identity of a controller from its USB ids.
 ProductGuid ProductGuidFromUsbIds(uint16_t vendor, uint16_t product);
 
 // One attached controller at the last enumeration.
 struct JoystickEntry {
-  ProductGuid product;
+  ProductGuid product{};
   std::string name;         // Shift-JIS, shorter than kJoystickNameSize
   int32_t instanceId = -1;  // the device while it stays attached
 };
@@ -75,7 +65,7 @@ struct JoystickState {
   uint8_t buttons[kJoystickButtonCount] = {};
 };
 
-// A raw SDL axis (-32768..32767) in the range -100..100, with the dead zone (hundredths
+// A raw axis (-32768..32767) in the range -100..100, with the dead zone (hundredths
 // of a percent) cut out of the middle and the rest of the travel spread over the range.
 int32_t ScaleJoystickAxis(int32_t raw, uint32_t deadZone);
 // A shake strength 0..10000 (anything else clamped, NaN = 0) as a motor strength 0..65535.
@@ -86,18 +76,18 @@ uint16_t RumbleMotorStrength(double magnitude);
 // current and previous state so that edges can be asked for.
 class CDirectInput {
  public:
-  CDirectInput() = default;
+  CDirectInput();
   ~CDirectInput();
   CDirectInput(const CDirectInput&) = delete;
   CDirectInput& operator=(const CDirectInput&) = delete;
 
   // ---- Objects and devices ----
-  bool Init(host::Window* window, void* instance);
+  bool Init(host::Window* window);
   bool CreateMouse(host::Window* window);
   bool CreateKeyboard(host::Window* window);
   void Release();
   bool ReleaseJoystick();
-  bool Reinit(host::Window* window, void* instance);
+  bool Reinit(host::Window* window);
 
   // ---- Polling ----
   PollResult Poll(host::Window* window);
@@ -169,9 +159,7 @@ class CDirectInput {
   bool initialised_ = false;
   bool mouse_ = false;
   bool keyboard_ = false;
-  _SDL_Joystick* joystick_ = nullptr;
-  _SDL_Haptic* haptic_ = nullptr;
-  int hapticEffect_ = -1;
+  std::unique_ptr<host::Pad> joystick_;
   RumbleKind rumble_ = RUMBLE_NONE;
 
   POINT prevCursor_{};

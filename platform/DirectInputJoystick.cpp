@@ -1,23 +1,17 @@
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "host/Pads.h"
 #include "host/Text.h"
 #include "platform/DirectInput.h"
 
-// Controllers come from SDL's joystick subsystem, which the program starts (joystick and
-// haptic only) before the game object exists; without it there are no controllers.
-
-bool operator==(const ProductGuid& a, const ProductGuid& b) {
-  return a.Data1 == b.Data1 && a.Data2 == b.Data2 && a.Data3 == b.Data3 &&
-         std::memcmp(a.Data4, b.Data4, sizeof a.Data4) == 0;
-}
+// Controllers come from the desktop's controller list (host/Pads.h); without controller
+// support it is empty.
 
 ProductGuid ProductGuidFromUsbIds(uint16_t vendor, uint16_t product) {
   // The form settings written on the original platform hold, so that they still match.
-  ProductGuid guid;
+  ProductGuid guid{};
   guid.Data1 = (uint32_t{product} << 16) | vendor;
   const uint8_t tail[8] = {0, 0, 'P', 'I', 'D', 'V', 'I', 'D'};
   std::memcpy(guid.Data4, tail, sizeof tail);
@@ -36,15 +30,12 @@ int32_t ScaleJoystickAxis(int32_t raw, uint32_t deadZone) {
 
 namespace {
 
-bool JoystickSubsystem() { return SDL_WasInit(SDL_INIT_JOYSTICK) != 0; }
-
 // Shift-JIS, cut to fit the name field without splitting a double-byte character.
-std::string EntryName(const char* utf8) {
-  std::string name = host::Utf8ToSjis(utf8 ? utf8 : "");
+std::string EntryName(const std::string& utf8) {
+  std::string name = host::Utf8ToSjis(utf8);
   size_t end = 0;
   while (end < name.size()) {
-    const uint8_t lead = static_cast<uint8_t>(name[end]);
-    const size_t length = ((lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC)) ? 2 : 1;
+    const size_t length = host::IsSjisLeadByte(static_cast<uint8_t>(name[end])) ? 2 : 1;
     if (end + length > kJoystickNameSize - 1) break;
     end += length;
   }
@@ -61,58 +52,48 @@ void CopyEntry(const JoystickEntry& entry, ProductGuid* product, char* name) {
   }
 }
 
-bool CanShake(SDL_Joystick* joystick) {
-  return SDL_JoystickIsHaptic(joystick) == 1 || SDL_JoystickHasRumble(joystick) == SDL_TRUE;
-}
-
 }  // namespace
 
 bool CDirectInput::EnumerateJoysticks() {
   if (!initialised_) return false;
   joysticks_.clear();
   forceFeedback_.clear();
-  if (!JoystickSubsystem()) return false;
-  SDL_JoystickUpdate();  // picks up controllers attached since the last look
-  const int count = SDL_NumJoysticks();
+  host::Pads& pads = host::GetPads();
+  pads.Refresh();  // picks up controllers attached since the last look
+  const int count = pads.Count();
   for (int i = 0; i < count; ++i) {
+    const host::PadInfo info = pads.Info(i);
     JoystickEntry entry;
-    entry.product = ProductGuidFromUsbIds(SDL_JoystickGetDeviceVendor(i), SDL_JoystickGetDeviceProduct(i));
-    entry.name = EntryName(SDL_JoystickNameForIndex(i));
-    entry.instanceId = SDL_JoystickGetDeviceInstanceID(i);
+    entry.product = ProductGuidFromUsbIds(info.vendor, info.product);
+    entry.name = EntryName(info.name);
+    entry.instanceId = info.instanceId;
     if (entry.instanceId < 0) continue;  // detached meanwhile
-    // Whether it can shake is known only once it is open (opening is counted, so the
-    // chosen controller stays open).
-    if (SDL_Joystick* probe = SDL_JoystickOpen(i)) {
-      if (CanShake(probe)) forceFeedback_.push_back(entry);
-      SDL_JoystickClose(probe);
-    }
+    if (pads.CanShake(i)) forceFeedback_.push_back(entry);
     joysticks_.push_back(entry);
   }
   return !joysticks_.empty();
 }
 
 int CDirectInput::FindDeviceIndex(const JoystickEntry& entry) const {
-  if (!JoystickSubsystem()) return -1;
-  const int count = SDL_NumJoysticks();
+  const host::Pads& pads = host::GetPads();
+  const int count = pads.Count();
   for (int i = 0; i < count; ++i) {
-    if (SDL_JoystickGetDeviceInstanceID(i) == entry.instanceId) return i;
+    if (pads.Info(i).instanceId == entry.instanceId) return i;
   }
   // Plugged in again since the enumeration: the same product under the same name.
   for (int i = 0; i < count; ++i) {
-    const ProductGuid product =
-        ProductGuidFromUsbIds(SDL_JoystickGetDeviceVendor(i), SDL_JoystickGetDeviceProduct(i));
-    if (product == entry.product && EntryName(SDL_JoystickNameForIndex(i)) == entry.name) return i;
+    const host::PadInfo info = pads.Info(i);
+    if (ProductGuidFromUsbIds(info.vendor, info.product) == entry.product && EntryName(info.name) == entry.name) {
+      return i;
+    }
   }
   return -1;
 }
 
-void CDirectInput::CloseJoystick() {
-  if (joystick_) SDL_JoystickClose(joystick_);
-  joystick_ = nullptr;
-}
+void CDirectInput::CloseJoystick() { joystick_.reset(); }
 
 bool CDirectInput::CreateJoystick(host::Window* window, uint32_t index, bool) {
-  // Background and foreground reading are the same here: SDL is told to report
+  // Background and foreground reading are the same here: the desktop reports
   // controllers whether or not the program has the focus.
   window_ = window;
   chosen_ = 0;
@@ -123,7 +104,7 @@ bool CDirectInput::CreateJoystick(host::Window* window, uint32_t index, bool) {
   if (index >= joysticks_.size()) return false;
   const int device = FindDeviceIndex(joysticks_[index]);
   if (device < 0) return false;
-  joystick_ = SDL_JoystickOpen(device);
+  joystick_ = host::GetPads().Open(device);
   if (!joystick_) return false;
   deadZone_ = kDefaultDeadZone;
   chosenDeadZone_ = kDefaultDeadZone;
@@ -179,23 +160,22 @@ bool CDirectInput::SetDeadZone(uint32_t percent) {
 }
 
 void CDirectInput::ReadJoystick(JoystickState& out) const {
-  const int axes = SDL_JoystickNumAxes(joystick_);
-  auto axis = [&](int i) { return i < axes ? ScaleJoystickAxis(SDL_JoystickGetAxis(joystick_, i), deadZone_) : 0; };
+  const int axes = joystick_->AxisCount();
+  auto axis = [&](int i) { return i < axes ? ScaleJoystickAxis(joystick_->Axis(i), deadZone_) : 0; };
   out.x = axis(0);
   out.y = axis(1);
   out.z = axis(2);
   out.rz = axis(3);
-  const int buttons = std::min<int>(SDL_JoystickNumButtons(joystick_), kJoystickButtonCount);
+  const int buttons = std::min<int>(joystick_->ButtonCount(), kJoystickButtonCount);
   for (int i = 0; i < static_cast<int>(kJoystickButtonCount); ++i) {
-    out.buttons[i] = (i < buttons && SDL_JoystickGetButton(joystick_, i)) ? 0x80 : 0;
+    out.buttons[i] = (i < buttons && joystick_->Button(i)) ? 0x80 : 0;
   }
 }
 
 bool CDirectInput::PollJoystick(host::Window*) {
   if (!joystick_) return false;
   prevJoy_ = joy_;
-  SDL_JoystickUpdate();
-  if (!SDL_JoystickGetAttached(joystick_)) {
+  if (!joystick_->Update()) {
     ResetDevices();
     return false;
   }

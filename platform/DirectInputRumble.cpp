@@ -1,14 +1,10 @@
-#include <SDL.h>
-
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 
+#include "host/Pads.h"
 #include "platform/DirectInput.h"
 
-// The one shake effect: a triangle wave through SDL's haptic subsystem when the device
-// has one, else the controller's rumble motors. Strengths are 0..10000 as the game
-// gives them.
+// The one shake effect: a triangle wave through the controller's force-feedback device
+// when it has one, else its rumble motors. Strengths are 0..10000 as the game gives them.
 
 namespace {
 
@@ -27,21 +23,16 @@ int32_t ClampStrength(double magnitude) {
   return static_cast<int32_t>(std::min(magnitude, double{kFullStrength}));
 }
 
-uint16_t HapticLevel(int32_t strength) { return static_cast<uint16_t>(int64_t{strength} * 32767 / kFullStrength); }
-
-SDL_HapticEffect TriangleEffect(int32_t strength, uint32_t periodUs) {
-  SDL_HapticEffect effect;
-  std::memset(&effect, 0, sizeof effect);
-  effect.type = SDL_HAPTIC_TRIANGLE;
-  effect.periodic.direction.type = SDL_HAPTIC_CARTESIAN;
-  effect.periodic.period = static_cast<Uint16>(periodUs / 1000);
-  effect.periodic.magnitude = static_cast<Sint16>(HapticLevel(strength));
-  effect.periodic.length = kEffectLengthMs;
-  effect.periodic.attack_length = kAttackMs;
-  effect.periodic.attack_level = HapticLevel(kFullStrength);
-  effect.periodic.fade_length = kFadeMs;
-  effect.periodic.fade_level = HapticLevel(kFadeLevel);
-  return effect;
+host::PadWave TriangleWave(int32_t strength, uint32_t periodUs) {
+  host::PadWave wave;
+  wave.strength = strength;
+  wave.periodUs = periodUs;
+  wave.lengthMs = kEffectLengthMs;
+  wave.attackMs = kAttackMs;
+  wave.attackLevel = kFullStrength;
+  wave.fadeMs = kFadeMs;
+  wave.fadeLevel = kFadeLevel;
+  return wave;
 }
 
 }  // namespace
@@ -51,17 +42,11 @@ uint16_t RumbleMotorStrength(double magnitude) {
 }
 
 void CDirectInput::DropRumble() {
-  if (haptic_) {
-    if (hapticEffect_ >= 0) {
-      SDL_HapticStopEffect(haptic_, hapticEffect_);
-      SDL_HapticDestroyEffect(haptic_, hapticEffect_);
-    }
-    SDL_HapticClose(haptic_);
+  if (rumble_ == RUMBLE_HAPTIC && joystick_) {
+    joystick_->CloseWave();
   } else if (rumble_ == RUMBLE_MOTORS && joystick_) {
-    SDL_JoystickRumble(joystick_, 0, 0, 0);
+    joystick_->SetMotors(0, 0, 0);
   }
-  haptic_ = nullptr;
-  hapticEffect_ = -1;
   rumble_ = RUMBLE_NONE;
 }
 
@@ -71,34 +56,20 @@ bool CDirectInput::CreateRumbleEffect(uint8_t effectType) {
   if (effectType != kConstantForce) return false;
   rumbleMagnitude_ = kFullStrength;
   rumblePeriodUs_ = kCreatedPeriodUs;
-  if (SDL_WasInit(SDL_INIT_HAPTIC) && SDL_JoystickIsHaptic(joystick_) == 1) {
-    haptic_ = SDL_HapticOpenFromJoystick(joystick_);
-    if (haptic_ && (SDL_HapticQuery(haptic_) & SDL_HAPTIC_TRIANGLE)) {
-      SDL_HapticEffect effect = TriangleEffect(rumbleMagnitude_, rumblePeriodUs_);
-      hapticEffect_ = SDL_HapticNewEffect(haptic_, &effect);
-    }
-    if (hapticEffect_ >= 0) {
-      if (SDL_HapticQuery(haptic_) & SDL_HAPTIC_GAIN) SDL_HapticSetGain(haptic_, 100);
-      rumble_ = RUMBLE_HAPTIC;
-    } else if (haptic_) {
-      SDL_HapticClose(haptic_);
-      haptic_ = nullptr;
-    }
+  if (joystick_->OpenWave(TriangleWave(rumbleMagnitude_, rumblePeriodUs_))) {
+    rumble_ = RUMBLE_HAPTIC;
+  } else if (joystick_->HasMotors()) {
+    rumble_ = RUMBLE_MOTORS;
   }
-  if (rumble_ == RUMBLE_NONE && SDL_JoystickHasRumble(joystick_) == SDL_TRUE) rumble_ = RUMBLE_MOTORS;
   if (rumble_ == RUMBLE_NONE) return false;
   rumbleType_ = effectType;
   return true;
 }
 
 bool CDirectInput::PlayRumble() {
-  if (rumble_ == RUMBLE_HAPTIC) {
-    SDL_HapticEffect effect = TriangleEffect(rumbleMagnitude_, rumblePeriodUs_);
-    SDL_HapticUpdateEffect(haptic_, hapticEffect_, &effect);
-    return SDL_HapticRunEffect(haptic_, hapticEffect_, 1) == 0;
-  }
+  if (rumble_ == RUMBLE_HAPTIC) return joystick_->PlayWave(TriangleWave(rumbleMagnitude_, rumblePeriodUs_));
   const uint16_t motor = RumbleMotorStrength(rumbleMagnitude_);
-  return SDL_JoystickRumble(joystick_, motor, motor, kEffectLengthMs) == 0;
+  return joystick_->SetMotors(motor, motor, kEffectLengthMs);
 }
 
 bool CDirectInput::StartRumble(double magnitude) {
@@ -112,9 +83,9 @@ bool CDirectInput::StartRumble(double magnitude) {
 bool CDirectInput::StopRumble() {
   if (rumble_ == RUMBLE_NONE) return false;
   if (rumble_ == RUMBLE_HAPTIC) {
-    SDL_HapticStopEffect(haptic_, hapticEffect_);
+    joystick_->StopWave();
   } else {
-    SDL_JoystickRumble(joystick_, 0, 0, 0);
+    joystick_->SetMotors(0, 0, 0);
   }
   return true;
 }

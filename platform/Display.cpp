@@ -9,9 +9,8 @@ bool CDirectDrawDisplay::IsModeSupported(uint32_t w, uint32_t h, uint32_t bpp) {
 bool CDirectDrawDisplay::Init(host::Window* window, uint32_t w, uint32_t h, uint32_t bpp, uint8_t mode,
                               uint8_t hasMenu) {
   window_ = window;
-  width = w;
-  height = h;
-  rect = RECT{0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)};
+  width_ = w;
+  height_ = h;
   hasMenu_ = hasMenu;
   // Start from the asked depth and go down: 32, 24, 16.
   static const uint32_t kDepths[] = {32, 24, 16};
@@ -64,10 +63,10 @@ bool CDirectDrawDisplay::ToggleMode(host::Window* window) {
   bool ok = true;
   if (mode_ == SCREEN_WINDOW) {
     Release();
-    ok = SetFullScreen(window_, width, height, bpp_);
+    ok = SetFullScreen(window_, width_, height_, bpp_);
   } else if (mode_ == SCREEN_FULL) {
     Release();
-    ok = SetWindowed(window_, width, height, hasMenu_);
+    ok = SetWindowed(window_, width_, height_, hasMenu_);
   }
   if (!ok) Release();
   return ok;

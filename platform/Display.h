@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "graphics/ImageRoot.h"
-
 namespace host {
 class Window;
 }
@@ -14,9 +12,9 @@ enum ScreenMode : uint8_t {
 
 // A display surface; on the desktop nothing is drawn through it, it only marks that the
 // display is set up.
-class CDirectDrawSurface : public CImageRoot {
+class CDirectDrawSurface {
  public:
-  ~CDirectDrawSurface() override = default;
+  virtual ~CDirectDrawSurface() = default;
   virtual bool Restore() { return held; }
   virtual void Release() { held = false; }
 
@@ -42,6 +40,8 @@ class CDirectDrawDisplay : public CDirectDrawSurface {
 
  private:
   host::Window* window_ = nullptr;
+  uint32_t width_ = 0;
+  uint32_t height_ = 0;
   uint8_t mode_ = SCREEN_WINDOW;
   uint8_t hasMenu_ = 0;
   uint32_t bpp_ = 32;

@@ -12,10 +12,9 @@ CModalDialog::~CModalDialog() {
   Destroy();
 }
 
-intptr_t CModalDialog::DoModal(host::DialogOwner parent, void* instance, uint16_t templateId) {
+intptr_t CModalDialog::DoModal(host::DialogOwner parent, uint16_t templateId) {
   g_parent = parent;
   g_hasParent = true;
-  instance_ = instance;
   int linked = host::SetProperty(parent, kProperty, static_cast<CDialogPageBase*>(this));
   if (linked != 1) return linked;
   return host::DialogBox(LoadDialogTemplate(templateId), parent, &CModalDialog::StaticDlgProc);

@@ -13,7 +13,7 @@ class CModalDialog : public CDialogPageBase {
 
   // The end code; 0 without showing anything when the link cannot be made, -1 when the
   // template cannot be shown.
-  intptr_t DoModal(host::DialogOwner parent, void* instance, uint16_t templateId);
+  intptr_t DoModal(host::DialogOwner parent, uint16_t templateId);
   // Forgets the remembered parent; the parent itself is left alone.
   void Destroy();
 

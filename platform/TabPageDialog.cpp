@@ -12,10 +12,9 @@ CTabPageDialog::~CTabPageDialog() {
   if (g_parent) host::RemoveProperty(g_parent, kProperty);
 }
 
-intptr_t CTabPageDialog::CreateTabPage(host::Dialog* parent, void* instance, uint16_t templateId, int32_t x, int32_t y,
+intptr_t CTabPageDialog::CreateTabPage(host::Dialog* parent, uint16_t templateId, int32_t x, int32_t y,
                                        int32_t w, int32_t h) {
   g_parent = parent;
-  instance_ = instance;
   int linked = host::SetProperty(parent, kProperty, static_cast<CDialogPageBase*>(this));
   if (linked != 1) return linked;
   g_page = host::CreateDialog(LoadDialogTemplate(templateId), parent, &CTabPageDialog::StaticDlgProc);

@@ -12,7 +12,7 @@ class CTabPageDialog : public CDialogPageBase {
 
   // Creates, places (x, y, w, h in the host's client pixels) and shows the page; non-zero
   // when it is shown, 0 when the link or the page cannot be made.
-  intptr_t CreateTabPage(host::Dialog* parent, void* instance, uint16_t templateId, int32_t x, int32_t y, int32_t w,
+  intptr_t CreateTabPage(host::Dialog* parent, uint16_t templateId, int32_t x, int32_t y, int32_t w,
                          int32_t h);
   // Destroys the page window of the last page created, if it still exists.
   void Destroy();

@@ -53,8 +53,8 @@ void CScreen::ClearDateOverlay() {
   }
 }
 
-void CScreen::SetupDateOverlay(const std::string& group, uint32_t, const std::string& monthPart,
-                               const std::string& dayPart, const std::string& weekdayPart) {
+void CScreen::SetupDateOverlay(const std::string& group, const std::string& monthPart, const std::string& dayPart,
+                               const std::string& weekdayPart) {
   ClearDateOverlay();
   if (group.empty()) return;
   DateOverlayFrame = 0;

@@ -3,9 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "graphics/SjisText.h"
 #include "host/Text.h"
-#include "platform/InputState.h"
+#include "platform/frame/InputState.h"
 #include "resources/Cast.h"
 #include "screens/Screen.h"
 
@@ -25,18 +24,18 @@ bool Allowed(WindowButtonFlags flags, uint8_t byte) {
 
 // ---- Fonts and colours ----
 
-bool CScreen::CreateFonts(host::Window*, LOGFONTA font) {
+bool CScreen::CreateFonts(host::Window*, LogFont font) {
   if (!TextImage.HasPixels()) return false;
   TextRenderer.ReleaseFonts();
   MessageFont = font;
-  for (uint32_t id = 0; id < kFontCount; ++id) TextRenderer.AddFont(&TextDc, MessageFont, kFontHeights[id], id);
+  for (uint32_t id = 0; id < kFontCount; ++id) TextRenderer.AddFont(MessageFont, kFontHeights[id], id);
   TextRenderer.SetCurrentFont(0);
   return true;
 }
 
 void CScreen::SelectFont(uint32_t id) { TextRenderer.SetCurrentFont(id); }
-void CScreen::SetTextColor(COLORREF colour) { TextColor = colour; }
-void CScreen::SetBacklogTextColor(COLORREF colour) { BacklogTextColor = colour; }
+void CScreen::SetTextColor(ColorRef colour) { TextColor = colour; }
+void CScreen::SetBacklogTextColor(ColorRef colour) { BacklogTextColor = colour; }
 void CScreen::SetTextShadow(bool shadow) { TextRenderer.SetShadow(shadow ? 1 : 0); }
 void CScreen::SetGlyphFormat(uint32_t format) { TextRenderer.SetGlyphFormat(static_cast<int32_t>(format)); }
 void CScreen::ClearTextImage() { TextImage.ClearBGRA(0, 0, 0, 0); }
@@ -214,7 +213,7 @@ void CScreen::ReleaseMessageWindow(CInputState* input) {
 
 // ---- Buttons ----
 
-void CScreen::RegisterWindowButtons(host::Window*, CInputState* input, WindowButtonFlags flags, uint32_t) {
+void CScreen::RegisterWindowButtons(host::Window*, CInputState* input, WindowButtonFlags flags) {
   if (!input) return;
   for (uint32_t hitId : kWindowButtonRegisterOrder) {
     const WindowButton& button = WindowButtonOf(hitId - kFirstWindowButtonHit);
@@ -232,7 +231,7 @@ void CScreen::UnregisterWindowButtons(CInputState* input) {
   for (uint32_t i = 0; i < kWindowButtonCount; ++i) input->RemoveHitArea(kFirstWindowButtonHit + i);
 }
 
-bool CScreen::UpdateWindowButtons(host::Window*, CInputState* input, uint32_t, WindowButtonFlags flags, uint32_t) {
+bool CScreen::UpdateWindowButtons(host::Window*, CInputState* input, WindowButtonFlags flags) {
   if (!input || WindowBaseParts[0].SpriteId == kNoSpriteId || WindowBaseParts[0].SpriteId == 0) return false;
   const int32_t id = input->GetSelectedId();
   const bool pressed = input->HeldBy(INPUT_CODE_RETURN) != INPUT_DEVICE_NONE;

@@ -34,7 +34,7 @@ bool FindSlot(CScreen& screen, uint8_t slot, Slot& out) {
 
 }  // namespace
 
-uint8_t CScreen::ShowPicture(const std::string& group, const std::string& name, uint8_t slot, uint32_t) {
+uint8_t CScreen::ShowPicture(const std::string& group, const std::string& name, uint8_t slot) {
   Slot s{};
   if (!FindSlot(*this, slot, s)) return 0;
   // Clearing empties the names of a slot that had pixels, so the same names are found

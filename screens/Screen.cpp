@@ -55,7 +55,7 @@ bool CScreen::UsesUpdateArchives() const {
          PersistentFlagsRef[kUseUpdateArchivesFlag] == 1;
 }
 
-int32_t CScreen::LoadPart(CImageArchive* archive, const char* group, const char* name, CMemImage* image, uint32_t) {
+int32_t CScreen::LoadPart(CImageArchive* archive, const char* group, const char* name, CMemImage* image) {
   if (!image) return -1;
   if (UsesUpdateArchives()) {
     const int32_t index = image->LoadFromArchive(UpdateArchive, group, name);
@@ -68,7 +68,7 @@ int32_t CScreen::LoadPart(CImageArchive* archive, const char* group, const char*
   return image->LoadFromArchive(*archive, group, name);
 }
 
-bool CScreen::LoadAnime(CAnimeArchive* archive, const char* name, CAnimeImage* anime, uint32_t) {
+bool CScreen::LoadAnime(CAnimeArchive* archive, const char* name, CAnimeImage* anime) {
   if (!anime) return false;
   if (UsesUpdateArchives() && UpdateAnimeArchive.Find(name)) return anime->Load(&UpdateAnimeArchive, name);
   return anime->Load(archive, name);

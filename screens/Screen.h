@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "game/SettingsBlock.h"
 #include "graphics/AnimeArchive.h"
 #include "graphics/AnimeImage.h"
 #include "graphics/Image.h"
@@ -15,6 +14,7 @@
 #include "graphics/TextRenderer.h"
 #include "host/Geometry.h"
 #include "host/Glyphs.h"
+#include "records/Font.h"
 #include "records/ScriptRecords.h"
 #include "screens/ChoiceLayout.h"
 #include "screens/ImagePart.h"
@@ -74,9 +74,8 @@ class CScreen {
   // ---- Parts and sprites (screens/Screen.cpp) ----
   // The entry index, -1 (and no pixels) when nothing matches; the update archive first
   // when the added data is in use.
-  int32_t LoadPart(CImageArchive* archive, const char* group, const char* name, CMemImage* image,
-                   uint32_t unused = 0);
-  bool LoadAnime(CAnimeArchive* archive, const char* name, CAnimeImage* anime, uint32_t unused = 0);
+  int32_t LoadPart(CImageArchive* archive, const char* group, const char* name, CMemImage* image);
+  bool LoadAnime(CAnimeArchive* archive, const char* name, CAnimeImage* anime);
   // Picture-scene parts: clear, load, and show on the layer.
   bool LoadPartSprite(CImageArchive* archive, const char* group, const char* name, uint32_t layer, CImagePart* part);
   // The new sprite's id; -1 when the part already has one.
@@ -91,10 +90,10 @@ class CScreen {
   void ClearImageRect(RECT rect, CImage* image);
 
   // ---- Fonts and colours (screens/MessageWindow.cpp) ----
-  bool CreateFonts(host::Window* window, LOGFONTA font);
+  bool CreateFonts(host::Window* window, LogFont font);
   void SelectFont(uint32_t id);
-  void SetTextColor(COLORREF colour);
-  void SetBacklogTextColor(COLORREF colour);
+  void SetTextColor(ColorRef colour);
+  void SetBacklogTextColor(ColorRef colour);
   void SetTextShadow(bool shadow);
   void SetGlyphFormat(uint32_t format);
   void ClearTextImage();
@@ -115,10 +114,9 @@ class CScreen {
   void ReleaseMessageWindow(CInputState* input);
 
   // ---- Window buttons (screens/MessageWindow.cpp) ----
-  void RegisterWindowButtons(host::Window* window, CInputState* input, WindowButtonFlags flags, uint32_t unused = 0);
+  void RegisterWindowButtons(host::Window* window, CInputState* input, WindowButtonFlags flags);
   void UnregisterWindowButtons(CInputState* input);
-  bool UpdateWindowButtons(host::Window* window, CInputState* input, uint32_t unused1, WindowButtonFlags flags,
-                           uint32_t unused2 = 0);
+  bool UpdateWindowButtons(host::Window* window, CInputState* input, WindowButtonFlags flags);
 
   // ---- Click-wait icon and hidden-window view (screens/MessageWindow.cpp) ----
   void StepClickWaitIcon(uint32_t startMode);
@@ -130,7 +128,7 @@ class CScreen {
   // ---- Text area (screens/TextArea.cpp) ----
   void SetTextArea(host::Window* window, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t argb,
                    CInputState* input);
-  void EndTextArea(uint32_t unused = 0);
+  void EndTextArea();
   bool HasTextArea() const;
   void BeginTextAreaFade(host::Window* window, uint8_t frames);
   bool StepTextAreaFade(host::Window* window);
@@ -139,12 +137,12 @@ class CScreen {
   bool DrawTextAreaMessage(host::Window* window, const char* text);
   void ClearTextAreaText();
   uint32_t DrawTextChar(const char* text, uint32_t n, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                        void* unused, CImage* image);
+                        CImage* image);
   void DrawTextCounted(const char* text, RECT rect, CImage* image);
 
   // ---- Picture slots, display state and thumbnail (screens/PictureSlots.cpp, screens/DisplayState.cpp) ----
   // Shows the picture in slot 0..2 (PictureSlot); PictureResult bits. Other slots: 0.
-  uint8_t ShowPicture(const std::string& group, const std::string& name, uint8_t slot, uint32_t unused = 0);
+  uint8_t ShowPicture(const std::string& group, const std::string& name, uint8_t slot);
   // Slot 0 becomes the fill colour (indexes outside the table are refused); 1 and 2 empty.
   void ClearPicture(uint8_t slot, uint32_t colourIndex);
   void GetBgName(std::string* group, std::string* name) const;
@@ -170,20 +168,19 @@ class CScreen {
   void ReleaseWindowChoices(uint32_t startMode);
   // The choice screen's buttons and the opening animation for the number of choices;
   // false after the box "選択肢数不良" for a number outside 1..10 (nothing is started).
-  bool BuildChoiceLayout(uint32_t unused, const std::vector<ChoiceRecord>& choices);
+  bool BuildChoiceLayout(const std::vector<ChoiceRecord>& choices);
   bool StepChoiceScreenOpen(host::Window* window);
   // The frame, the texts and hit areas 1..n, the opening animation gone.
-  bool PlaceChoiceButtons(host::Window* window, const std::vector<ChoiceRecord>& choices, CInputState* input,
-                          uint32_t unused);
-  bool UpdateChoiceScreenHover(host::Window* window, CInputState* input, uint32_t unused);
+  bool PlaceChoiceButtons(host::Window* window, const std::vector<ChoiceRecord>& choices, CInputState* input);
+  bool UpdateChoiceScreenHover(host::Window* window, CInputState* input);
   bool StepChoiceScreenFadeOut(host::Window* window);
   void ReleaseChoiceScreen();
 
   // ---- Date displays (screens/DateOverlay.cpp, screens/DateEyecatch.cpp) ----
   // The corner date of the group with its month, day and weekday parts; an empty group
   // only clears it.
-  void SetupDateOverlay(const std::string& group, uint32_t unused, const std::string& monthPart,
-                        const std::string& dayPart, const std::string& weekdayPart);
+  void SetupDateOverlay(const std::string& group, const std::string& monthPart, const std::string& dayPart,
+                        const std::string& weekdayPart);
   // One frame of the corner date while it runs; draws nothing itself.
   void StepDateOverlay();
   // Down and its images released; the names stay for a save.
@@ -192,8 +189,8 @@ class CScreen {
   bool IsDateOverlayRunning() const { return DateOverlayFrame >= 0; }
   // The eye-catch animation over the pictures, with the first and then the second
   // wallpaper and day.
-  bool SetupDateEyecatch(uint32_t unused1, uint32_t unused2, const std::string& firstWallpaper, uint32_t firstDay,
-                         const std::string& secondWallpaper, uint32_t secondDay);
+  bool SetupDateEyecatch(const std::string& firstWallpaper, uint32_t firstDay, const std::string& secondWallpaper,
+                         uint32_t secondDay);
   bool StepDateEyecatch(host::Window* window, uint8_t restart);
   void ClearDateEyecatch();
 
@@ -230,12 +227,11 @@ class CScreen {
 
   // ---- Text ----
   CDibImage TextImage;        // transparent; message text, names and choice texts
-  host::DeviceContext TextDc;  // the fonts' context of TextImage
   uint32_t NameSpriteId = kNoSpriteId;
   uint32_t TextSpriteId = kNoSpriteId;
-  LOGFONTA MessageFont{};
-  COLORREF TextColor = 0;
-  COLORREF BacklogTextColor = 0;
+  LogFont MessageFont{};
+  ColorRef TextColor = 0;
+  ColorRef BacklogTextColor = 0;
   CTextRenderer TextRenderer;
 
   // ---- Message window ----

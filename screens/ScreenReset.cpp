@@ -3,7 +3,7 @@
 #include "host/Backend.h"
 #include "host/Messages.h"
 #include "host/Text.h"
-#include "platform/InputState.h"
+#include "platform/frame/InputState.h"
 #include "screens/Screen.h"
 
 namespace {

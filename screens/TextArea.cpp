@@ -1,6 +1,6 @@
 // The text area: the story's lines written one after another into a rectangle over a tint
 // of the whole screen.
-#include "graphics/SjisText.h"
+#include "host/Text.h"
 #include "screens/Screen.h"
 
 namespace {
@@ -22,7 +22,7 @@ void CScreen::SetTextArea(host::Window*, int32_t left, int32_t top, int32_t righ
   TypewriterStop = -1;
 }
 
-void CScreen::EndTextArea(uint32_t) {
+void CScreen::EndTextArea() {
   ReleaseSprite(&TextAreaFillSpriteId);
   MessageWindowUp = 1;
 }
@@ -64,8 +64,7 @@ bool CScreen::DrawTextAreaTypewriter(host::Window* window, const char* text, uin
     // Only the new character: the ones before are still in the text image.
     ++TypewriterChars;
     stop = static_cast<int32_t>(DrawTextChar(text, static_cast<uint32_t>(TypewriterChars), TextAreaRect.left,
-                                             TextAreaRect.top, TextAreaRect.right, TextAreaRect.bottom, nullptr,
-                                             &TextImage));
+                                             TextAreaRect.top, TextAreaRect.right, TextAreaRect.bottom, &TextImage));
   }
   const bool complete = AdvanceTypewriter(draw, stop, text, speed);
   MainScene.Render(window);
@@ -82,7 +81,7 @@ bool CScreen::DrawTextAreaMessage(host::Window* window, const char* text) {
 void CScreen::DrawTextCounted(const char* text, RECT rect, CImage* image) {
   if (!image) return;
   ClearImageRect(rect, image);
-  TypewriterChars = CountChars(Bytes(text));
+  TypewriterChars = host::CountChars(Bytes(text));
   TypewriterStop = -1;
   TextRenderer.DrawTextWrapped(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, Bytes(text),
                                image);
@@ -99,7 +98,7 @@ void CScreen::ClearTextAreaText() {
 }
 
 uint32_t CScreen::DrawTextChar(const char* text, uint32_t n, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                               void*, CImage* image) {
+                               CImage* image) {
   if (!image) return 0;
   RECT cell{};
   // The layout takes the box in the image's own pixels.

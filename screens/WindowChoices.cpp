@@ -1,6 +1,6 @@
 // The window choices: two or three rows of text over the scene, inside a frame that opens
 // in six pictures, with a bar under the row the player points at.
-#include "platform/InputState.h"
+#include "platform/frame/InputState.h"
 #include "screens/Screen.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "sound/OggFile.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -37,7 +39,7 @@ const std::string* CheckOggStream(OggVorbis_File* vf, const std::string& notSeek
   return nullptr;
 }
 
-COggFile::COggFile() = default;
+COggFile::COggFile() : vf_(std::make_unique<OggVorbis_File>()) {}
 
 COggFile::~COggFile() { Close(); }
 
@@ -55,25 +57,25 @@ bool COggFile::Open(const std::string& path) {
     SetError(SJ("Open : ファイル読み込み失敗\n"));
     return false;
   }
-  if (ov_open(file_, &vf_, nullptr, 0) != 0) {
+  if (ov_open(file_, vf_.get(), nullptr, 0) != 0) {
     std::fclose(file_);
     Clear();
     SetError(SJ("Open : ov_open失敗\n"));
     return false;
   }
   streamOpen_ = true;  // from here ov_clear closes the file
-  if (const std::string* failure = CheckOggStream(&vf_, SJ("Open : ov_seekable失敗"), &format_)) {
+  if (const std::string* failure = CheckOggStream(vf_.get(), SJ("Open : ov_seekable失敗"), &format_)) {
     Close();
     SetError(*failure);
     return false;
   }
-  startOffset_ = ov_raw_tell(&vf_);
-  dataSize_ = EstimateOggDataSize(&vf_, format_);
+  startOffset_ = ov_raw_tell(vf_.get());
+  dataSize_ = EstimateOggDataSize(vf_.get(), format_);
   return true;
 }
 
 bool COggFile::Close() {
-  if (streamOpen_) ov_clear(&vf_);
+  if (streamOpen_) ov_clear(vf_.get());
   streamOpen_ = false;
   Clear();
   return true;
@@ -87,12 +89,12 @@ SoundReadResult COggFile::Read(uint8_t* buffer, uint32_t bytes, uint32_t* receiv
   SoundReadResult result = SOUND_READ_MORE;
   while (*received < bytes) {
     int section = 0;
-    const long n = ov_read(&vf_, reinterpret_cast<char*>(buffer + *received), static_cast<int>(bytes - *received),
+    const long n = ov_read(vf_.get(), reinterpret_cast<char*>(buffer + *received), static_cast<int>(bytes - *received),
                            0, 2, 1, &section);
     if (n == 0) {
       // Everything decoded, the last page included: start over for the next pass, at
       // the first sample exactly (a raw seek to the first page drifts by a few samples).
-      if (ov_pcm_seek(&vf_, 0) != 0) ov_raw_seek(&vf_, startOffset_);
+      if (ov_pcm_seek(vf_.get(), 0) != 0) ov_raw_seek(vf_.get(), startOffset_);
       result = SOUND_READ_END;
       break;
     }
@@ -105,7 +107,7 @@ SoundReadResult COggFile::Read(uint8_t* buffer, uint32_t bytes, uint32_t* receiv
 }
 
 int32_t COggFile::SetPosition(int32_t ms) {
-  if (!streamOpen_ || ov_time_seek(&vf_, static_cast<double>(ms / 1000)) != 0) {
+  if (!streamOpen_ || ov_time_seek(vf_.get(), static_cast<double>(ms / 1000)) != 0) {
     SetError(SJ("SetPosition : 失敗"));
     return -1;
   }
@@ -114,5 +116,5 @@ int32_t COggFile::SetPosition(int32_t ms) {
 
 int64_t COggFile::GetLengthMs() {
   if (!streamOpen_) return 0;
-  return static_cast<int64_t>(ov_time_total(&vf_, -1) * 1000.0);
+  return static_cast<int64_t>(ov_time_total(vf_.get(), -1) * 1000.0);
 }

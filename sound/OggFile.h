@@ -1,12 +1,14 @@
 #pragma once
-#include <vorbis/vorbisfile.h>
-
 #include <cstdint>
+#include <memory>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "sound/SoundTypes.h"
+
+// vorbisfile's decoder state, known only to the decoders' sources.
+struct OggVorbis_File;
 
 // The checks of a stream just opened: seekable (else notSeekable is the failure), with a
 // playable channel layout. The failure's text, or null with the format filled.
@@ -38,7 +40,7 @@ class COggFile {
 
  private:
   WAVEFORMATEX format_{};
-  OggVorbis_File vf_{};
+  std::unique_ptr<OggVorbis_File> vf_;
   bool streamOpen_ = false;
   std::FILE* file_ = nullptr;
   std::vector<uint8_t> buffer_;

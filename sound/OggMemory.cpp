@@ -1,12 +1,14 @@
 #include "sound/OggMemory.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <algorithm>
 #include <cstring>
 
 #include "host/Text.h"
 #include "sound/OggFile.h"
 
-COggMemory::COggMemory() = default;
+COggMemory::COggMemory() : vf_(std::make_unique<OggVorbis_File>()) {}
 
 COggMemory::~COggMemory() { Close(); }
 
@@ -69,23 +71,23 @@ bool COggMemory::Open(const uint8_t* data, uint32_t size) {
   position_ = 0;
   const ov_callbacks callbacks = {&COggMemory::ReadEmulation, &COggMemory::SeekEmulation,
                                   &COggMemory::CloseEmulation, &COggMemory::TellEmulation};
-  if (ov_open_callbacks(this, &vf_, nullptr, 0, callbacks) != 0) {
+  if (ov_open_callbacks(this, vf_.get(), nullptr, 0, callbacks) != 0) {
     Clear();
     SetError(SJ("Open : コールバックでのオープンに失敗しました\n"));
     return false;
   }
   streamOpen_ = true;
-  if (const std::string* failure = CheckOggStream(&vf_, SJ("Open : seekできないファイルです\n"), &format_)) {
+  if (const std::string* failure = CheckOggStream(vf_.get(), SJ("Open : seekできないファイルです\n"), &format_)) {
     Close();
     SetError(*failure);
     return false;
   }
-  dataSize_ = EstimateOggDataSize(&vf_, format_);
+  dataSize_ = EstimateOggDataSize(vf_.get(), format_);
   return true;
 }
 
 bool COggMemory::Close() {
-  if (streamOpen_) ov_clear(&vf_);
+  if (streamOpen_) ov_clear(vf_.get());
   streamOpen_ = false;
   Clear();
   return true;
@@ -96,7 +98,7 @@ long COggMemory::Decode(uint8_t* out, uint32_t bytes, uint32_t* got) {
   long n = 1;
   while (*got < bytes) {
     int section = 0;
-    n = ov_read(&vf_, reinterpret_cast<char*>(out + *got), static_cast<int>(bytes - *got), 0, 2, 1, &section);
+    n = ov_read(vf_.get(), reinterpret_cast<char*>(out + *got), static_cast<int>(bytes - *got), 0, 2, 1, &section);
     if (n <= 0) break;
     *got += static_cast<uint32_t>(n);
   }
@@ -115,7 +117,7 @@ SoundReadResult COggMemory::Read(uint8_t* buffer, uint32_t bytes, uint32_t* rece
   if (last == 0) {
     // The seek moves the memory source itself; a seek that fails (a stream without
     // samples) leaves it at the end, where the library expects it.
-    ov_time_seek(&vf_, 0.0);
+    ov_time_seek(vf_.get(), 0.0);
     result = SOUND_READ_END;
   }
   std::memcpy(buffer, decodeBuffer_.data(), got);
@@ -136,7 +138,7 @@ SoundReadResult COggMemory::BlockCopy(uint8_t* destination, uint32_t room, uint3
 }
 
 int32_t COggMemory::SetPosition(int32_t ms) {
-  if (!streamOpen_ || ov_time_seek(&vf_, static_cast<double>(ms / 1000)) != 0) {
+  if (!streamOpen_ || ov_time_seek(vf_.get(), static_cast<double>(ms / 1000)) != 0) {
     SetError(SJ("SetPosition : 失敗"));
     return -1;
   }
@@ -145,5 +147,5 @@ int32_t COggMemory::SetPosition(int32_t ms) {
 
 int64_t COggMemory::GetLengthMs() {
   if (!streamOpen_) return 0;
-  return static_cast<int64_t>(ov_time_total(&vf_, -1) * 1000.0);
+  return static_cast<int64_t>(ov_time_total(vf_.get(), -1) * 1000.0);
 }

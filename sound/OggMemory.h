@@ -1,12 +1,13 @@
 #pragma once
-#include <vorbis/vorbisfile.h>
-
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "sound/SoundTypes.h"
+
+struct OggVorbis_File;
 
 // Decodes an Ogg Vorbis stream held in memory (read through callbacks of its own) into
 // 16-bit signed little-endian PCM.
@@ -35,7 +36,7 @@ class COggMemory {
 
   // The memory source's callbacks (the source is the COggMemory).
   static size_t ReadEmulation(void* destination, size_t size, size_t count, void* source);
-  static int SeekEmulation(void* source, ogg_int64_t offset, int origin);
+  static int SeekEmulation(void* source, int64_t offset, int origin);
   static long TellEmulation(void* source);
   static int CloseEmulation(void* source);
 
@@ -47,7 +48,7 @@ class COggMemory {
   size_t size_ = 0;
   size_t position_ = 0;
   WAVEFORMATEX format_{};
-  OggVorbis_File vf_{};
+  std::unique_ptr<OggVorbis_File> vf_;
   bool streamOpen_ = false;
   std::vector<uint8_t> decodeBuffer_;
   uint32_t dataSize_ = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/SettingsBlock.h"
+#include "records/SettingsRecords.h"
 #include "sound/DirectSound.h"
 
 const char kVoiceArchive[] = "SoundData/voice_b.vbd";

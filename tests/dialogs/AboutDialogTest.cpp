@@ -3,7 +3,7 @@
 #include "dialogs/AboutDialog.h"
 #include "host/Text.h"
 #include "platform/DialogControls.h"
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 #include "resources/About.h"
 #include "resources/DialogResources.h"
 #include "tests/dialogs/SettingsFixture.h"
@@ -49,7 +49,7 @@ TEST_F(AboutBox, AScriptWithoutStringsShowsNoVersion) {
     d.GetItemText(1106, shown);
     d.UserClick(1);
   });
-  about.DoModal(started.window, nullptr, kAboutTemplate, nullptr, "");
+  about.DoModal(started.window, kAboutTemplate, nullptr, "");
   EXPECT_EQ(shown, "");
 }
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "host/Text.h"
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 #include "tests/dialogs/SettingsFixture.h"
 
 namespace {

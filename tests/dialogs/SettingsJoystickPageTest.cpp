@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "game/PadSettings.h"
 #include "host/Text.h"
 #include "platform/DialogControls.h"
 #include "tests/dialogs/SettingsFixture.h"
@@ -77,8 +76,8 @@ TEST_F(JoystickPage, PadsAreListedByNameAndAChosenOneIsMadeWithItsDeadZoneAndRum
   EXPECT_EQ(CurrentPad(), "Pad Two");
   const PadConfigRec& pad = game.Settings.pad;
   EXPECT_EQ(pad.inUse, 1);
-  EXPECT_EQ(FieldText(pad.deviceName), "Pad Two");
-  EXPECT_EQ(ProductFromStored(pad.product), ProductGuidFromUsbIds(0x045E, 0x028E));
+  EXPECT_EQ(host::FieldText(pad.deviceName), "Pad Two");
+  EXPECT_EQ(pad.product, ProductGuidFromUsbIds(0x045E, 0x028E));
   EXPECT_EQ(pad.deadZone, 60u);
   // The rumble made with the pad reaches it.
   EXPECT_TRUE(Devices().StartRumble(10000));
@@ -148,7 +147,7 @@ TEST_F(JoystickPage, NotUsedReleasesThePadAtOnce) {
   });
   EXPECT_FALSE(heldDuring);
   EXPECT_EQ(game.Settings.pad.inUse, 0);
-  EXPECT_EQ(FieldText(game.Settings.pad.deviceName), "NO_PAD");
+  EXPECT_EQ(host::FieldText(game.Settings.pad.deviceName), "NO_PAD");
 }
 
 TEST_F(JoystickPage, APadUnpluggedWhileThePageIsOpenIsNotStoredAsInUse) {
@@ -167,7 +166,7 @@ TEST_F(JoystickPage, APadUnpluggedWhileThePageIsOpenIsNotStoredAsInUse) {
   EXPECT_EQ(shown, 0);
   EXPECT_FALSE(Devices().HasJoystick());
   EXPECT_EQ(game.Settings.pad.inUse, 0);
-  EXPECT_EQ(FieldText(game.Settings.pad.deviceName), "NO_PAD");
+  EXPECT_EQ(host::FieldText(game.Settings.pad.deviceName), "NO_PAD");
 }
 
 TEST_F(JoystickPage, CancelMakesTheStoredPadAgainOrReleasesThePad) {

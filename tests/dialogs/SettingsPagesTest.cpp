@@ -26,7 +26,7 @@ const ControlCase kCases[] = {
     {"confirm close", 0, [](host::Dialog& p) { p.UserClick(1015); }, [](const SettingsBlock& s) { return s.text.confirmClose; }, 0},
     {"confirm start over", 0, [](host::Dialog& p) { p.UserClick(1016); }, [](const SettingsBlock& s) { return s.text.confirmStartOver; }, 0},
     {"face", 0, [](host::Dialog& p) { p.UserChoose(1012, 1); },
-     [](const SettingsBlock& s) { return static_cast<int64_t>(FieldText(s.text.faceName) == SJ("ＭＳ 明朝")); }, 1},
+     [](const SettingsBlock& s) { return static_cast<int64_t>(host::FieldText(s.text.faceName) == SJ("ＭＳ 明朝")); }, 1},
     {"skip unread", 1, [](host::Dialog& p) { p.UserClick(1016); }, [](const SettingsBlock& s) { return s.option.skipUnread; }, 1},
     {"keep window mode", 1, [](host::Dialog& p) { p.UserClick(1015); }, [](const SettingsBlock& s) { return s.option.keepWindowMode; }, 1},
     {"priority 低", 1, [](host::Dialog& p) { p.UserClick(1029); }, [](const SettingsBlock& s) { return s.option.playThreadPriority; }, -2},

@@ -54,7 +54,7 @@ TEST_F(TextPages, TheFaceListHoldsTheTwoFacesAndAStoredThirdOneSelected) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.items.back());
-    SetFieldText(game.Settings.text.faceName, c.storedSjis);
+    host::SetFieldText(game.Settings.text.faceName, c.storedSjis);
     std::vector<std::string> items;
     int32_t selected = -1;
     size_t drawn = 0;
@@ -73,7 +73,7 @@ TEST_F(TextPages, TheFaceListHoldsTheTwoFacesAndAStoredThirdOneSelected) {
 
 TEST_F(TextPages, AFaceNameWithoutItsEndIsReadOnlyToItsFieldAndStoredWithOne) {
   std::memset(game.Settings.text.faceName, 'Z', sizeof game.Settings.text.faceName);
-  std::memset(game.Settings.text.font.lfFaceName, 'Z', sizeof game.Settings.text.font.lfFaceName);
+  std::memset(game.Settings.text.font.faceName, 'Z', sizeof game.Settings.text.font.faceName);
   std::vector<std::string> items;
   size_t drawn = 0;
   Run(0, [&](host::Dialog& d) {
@@ -86,8 +86,8 @@ TEST_F(TextPages, AFaceNameWithoutItsEndIsReadOnlyToItsFieldAndStoredWithOne) {
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[2], std::string(35, 'Z'));
   EXPECT_GT(drawn, 500u);
-  EXPECT_EQ(FieldText(game.Settings.text.faceName), std::string(34, 'Z'));
-  EXPECT_EQ(std::string(game.Settings.text.font.lfFaceName), std::string(31, 'Z'));
+  EXPECT_EQ(host::FieldText(game.Settings.text.faceName), std::string(34, 'Z'));
+  EXPECT_EQ(std::string(game.Settings.text.font.faceName), std::string(31, 'Z'));
 }
 
 TEST_F(TextPages, TheFontChooserOpensOnTheSelectedFaceAndItsAnswerIsStored) {
@@ -109,10 +109,10 @@ TEST_F(TextPages, TheFontChooserOpensOnTheSelectedFaceAndItsAnswerIsStored) {
   EXPECT_EQ(items, (std::vector<std::string>{"ＭＳ ゴシック", "ＭＳ 明朝", "IPAMincho"}));
   EXPECT_EQ(selected, 2);
   const TextSettingsRec& text = game.Settings.text;
-  EXPECT_EQ(FieldText(text.faceName), "IPAMincho");
-  EXPECT_STREQ(text.font.lfFaceName, "IPAMincho");
-  EXPECT_EQ(text.font.lfHeight, -13);
-  EXPECT_EQ(text.font.lfWeight, 400);
+  EXPECT_EQ(host::FieldText(text.faceName), "IPAMincho");
+  EXPECT_STREQ(text.font.faceName, "IPAMincho");
+  EXPECT_EQ(text.font.height, -13);
+  EXPECT_EQ(text.font.weight, 400);
 }
 
 TEST_F(TextPages, CancellingTheChooserChangesNothing) {
@@ -127,7 +127,7 @@ TEST_F(TextPages, CancellingTheChooserChangesNothing) {
     d.UserClick(1);
   });
   EXPECT_EQ(backend.fontRequests.size(), 1u);
-  EXPECT_EQ(FieldText(game.Settings.text.faceName), FieldText(before.faceName));
+  EXPECT_EQ(host::FieldText(game.Settings.text.faceName), host::FieldText(before.faceName));
   EXPECT_EQ(std::memcmp(&game.Settings.text.font, &before.font, sizeof before.font), 0);
   EXPECT_EQ(sampleAfter, sampleBefore);
 }

@@ -44,7 +44,7 @@ TEST(DebugIni, PresentKeysTurnOptionsOn) {
     InFreshFolder here;
     if (c.ini) WriteFile("DEBUG.INI", c.ini);
     CGame game;
-    game.ReadDebugIni(nullptr, nullptr);
+    game.ReadDebugIni(nullptr);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(game.DebugOptions[i], c.options[i]) << (c.ini ? c.ini : "(none)") << i;
     EXPECT_EQ(game.FlagLog.IsOn(), c.options[LABEL_LOG] || c.options[FLAG_LOG]);
     EXPECT_EQ(game.ImageLog.IsOn(), c.options[IMAGE_LOG] != 0);
@@ -57,7 +57,7 @@ TEST(DebugIni, LabelLogAloneStartsTheFlagLogAfresh) {
   WriteFile("DebugFlagLog.txt", "last run\n");
   WriteFile("DebugImageLog.txt", "last run\n");
   CGame game;
-  game.ReadDebugIni(nullptr, nullptr);
+  game.ReadDebugIni(nullptr);
   EXPECT_FALSE(Exists("DebugFlagLog.txt"));
   EXPECT_EQ(game.FlagLog.FileName(), "DebugFlagLog.txt");
   game.FlagLog.Print("LabelJump : %d -> %d\n", 1, 2);
@@ -70,7 +70,7 @@ TEST(ImageLog, PositionLineThenTheSlotMessage) {
   InFreshFolder here;
   WriteFile("DEBUG.INI", "[DEBUG_LOG]\nIMAGE_LOG=1\n");
   CGame game;
-  game.ReadDebugIni(nullptr, nullptr);
+  game.ReadDebugIni(nullptr);
   std::strcpy(game.ScriptPosition.labelName, "scene01");
   game.ScriptPosition.label = 12;
   game.ScriptPosition.line = 345;
@@ -91,7 +91,7 @@ TEST(ImageLog, PositionLineThenTheSlotMessage) {
 TEST(ImageLog, NothingWhileTheOptionIsOff) {
   InFreshFolder here;
   CGame game;
-  game.ReadDebugIni(nullptr, nullptr);
+  game.ReadDebugIni(nullptr);
   game.LogImageResult(0, 3, "bg", "room");
   EXPECT_FALSE(Exists("DebugImageLog.txt"));
 }

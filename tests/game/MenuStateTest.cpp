@@ -25,15 +25,15 @@ TEST(MenuState, AnItemIsEnabledOnlyWhereItsMaskAllowsAndGreyedWhatever) {
   settings_test::StartedGame g;
   g.Start();
   ASSERT_NE(g.window, nullptr);
-  g.game.MenuMasks[0] = 0;  // a scene replay: no saving
+  g.game.MenuMasks.save = 0;  // a scene replay: no saving
   g.game.EnableSaveMenu(true);
   EXPECT_FALSE(g.game.IsMenuItemEnabled(MENU_SAVE));
   g.game.EnableLoadMenu(true);
   EXPECT_TRUE(g.game.IsMenuItemEnabled(MENU_LOAD));
-  g.game.MenuMasks[0] = 1;
+  g.game.MenuMasks.save = 1;
   g.game.EnableSaveMenu(true);
   EXPECT_TRUE(g.game.IsMenuItemEnabled(MENU_SAVE));
-  g.game.MenuMasks[0] = 0;
+  g.game.MenuMasks.save = 0;
   g.game.EnableSaveMenu(false);
   EXPECT_FALSE(g.game.IsMenuItemEnabled(MENU_SAVE));
 }

@@ -10,7 +10,7 @@
 #include "host/Movie.h"
 #include "host/RawInput.h"
 #include "host/Window.h"
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 #include "tests/support/StartScript.h"
 #include "tests/support/TestSupport.h"
 
@@ -26,7 +26,7 @@ struct MovieGame {
   host::Window* window = nullptr;
   MovieGame() {
     testing_support::WriteStartScript();
-    window = CreateMainWindow(game, nullptr, 1);
+    window = CreateMainWindow(game);
     g_appActive = 1;
   }
   ~MovieGame() {
@@ -87,7 +87,7 @@ TEST(MovieGlue, AnItemWhoseMaskClosedDuringTheMovieStaysGreyedAfterIt) {
   MovieGame g;
   g.SetSomeItems();
   ASSERT_TRUE(g.game.StartMovie("Movie\\small.ogv"));
-  g.game.MenuMasks[0] = 0;  // no saving from here on, as in a scene replay
+  g.game.MenuMasks.save = 0;  // no saving from here on, as in a scene replay
   ASSERT_GE(g.FramesUntilDone(), 0);
   EXPECT_FALSE(g.game.IsMenuItemEnabled(MENU_SAVE));
   EXPECT_TRUE(g.game.IsMenuItemEnabled(MENU_SKIP));

@@ -13,6 +13,7 @@
 #include "game/Game.h"
 #include "host/Files.h"
 #include "host/Text.h"
+#include "program/OpcodeTable.h"
 #include "tests/support/PictureArchives.h"
 #include "tests/support/TestSupport.h"
 #include "tools/assembler/Assembler.h"
@@ -45,6 +46,7 @@ class PictureGameTest : public ::testing::Test {
   // A new game object on the same folder, and no boxes shown yet.
   void Fresh() {
     game = std::make_unique<CGame>();
+    game->SetOpcodeTables(&kOpcodeTables);
     hostEnv.backend.boxes.clear();
     game->CreateVirtualScreen(nullptr, 800, 600);
     game->Screen.InitScreen(nullptr, game->GetVirtualScreen(), 0);

@@ -131,7 +131,7 @@ TEST_F(PictureGameTest, SceneCommandDateEyecatch) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Fresh();
-    game->SkipState[0] = 1;
+    game->SkipState.skipMode = 1;
     game->Settings.option.skipUnread = 1;
     Run(std::string("ShowImage 0, (\"部屋\", \"昼\")\nShowImage 1, (\"ミナ・制服\", \"笑顔\")\n"
                     "ShowImage 2, (\"出会い\", \"一\")\nSceneCommand 1, ") +

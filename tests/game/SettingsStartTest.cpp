@@ -114,8 +114,8 @@ TEST(GameStart, OutOfRangeStoredValuesAreAppliedBoundedAndKept) {
   FillDefaultSettings(block, "", "");
   block.text.messageSpeed = 200;
   block.text.glyphFormat = 3;
-  block.text.font.lfHeight = 100000;
-  block.text.font.lfWeight = -5;
+  block.text.font.height = 100000;
+  block.text.font.weight = -5;
   block.sound.bgmVolume = 1;
   block.sound.voiceVolume = -101;
   block.sound.seVolume = 50;
@@ -128,8 +128,8 @@ TEST(GameStart, OutOfRangeStoredValuesAreAppliedBoundedAndKept) {
   const SettingsBlock& kept = g.game.Settings;
   EXPECT_EQ(kept.text.messageSpeed, 200);
   EXPECT_EQ(kept.text.glyphFormat, 3u);
-  EXPECT_EQ(kept.text.font.lfHeight, 100000);
-  EXPECT_EQ(kept.text.font.lfWeight, -5);
+  EXPECT_EQ(kept.text.font.height, 100000);
+  EXPECT_EQ(kept.text.font.weight, -5);
   EXPECT_EQ(kept.sound.bgmVolume, 1);
   EXPECT_EQ(kept.sound.voiceVolume, -101);
   EXPECT_EQ(kept.sound.seVolume, 50);

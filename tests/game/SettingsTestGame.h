@@ -3,7 +3,7 @@
 // settings at start, at close and while the game runs.
 #include "game/Game.h"
 #include "host/Window.h"
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 #include "tests/game/SettingsTestFiles.h"
 #include "tests/support/StartScript.h"
 #include "tests/support/TestSupport.h"
@@ -18,7 +18,7 @@ struct StartedGame {
   // The game reads whatever settings the test left in the folder.
   void Start() {
     testing_support::WriteStartScript();
-    window = CreateMainWindow(game, nullptr, 1);
+    window = CreateMainWindow(game);
   }
   ~StartedGame() {
     if (window && window->IsAlive()) window->Destroy();

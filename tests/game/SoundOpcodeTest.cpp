@@ -77,11 +77,11 @@ TEST_F(SoundOpcodeTest, PlayBgmByMusicNumber) {
 }
 
 TEST_F(SoundOpcodeTest, PlaySeUnlessSkipping) {
-  game->SkipState[0] = 1;
+  game->SkipState.skipMode = 1;
   game->Settings.option.skipUnread = 1;
   Run("PlaySe (\"se_001\")\n");
   EXPECT_EQ(game->SoundManager.GetSEName(), "") << "skipping plays nothing";
-  game->SkipState[0] = 0;
+  game->SkipState.skipMode = 0;
   Run("PlaySe (\"se_001\")\nPush 1\nPopFlag 10\n");
   EXPECT_EQ(Flag(10), 1);
   EXPECT_EQ(game->SoundManager.GetSEName(), "se_001");

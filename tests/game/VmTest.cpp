@@ -12,6 +12,7 @@
 #include "game/Opcodes.h"
 #include "host/Random.h"
 #include "host/Text.h"
+#include "program/OpcodeTable.h"
 #include "tests/game/ScriptTestImage.h"
 #include "tests/support/TestSupport.h"
 
@@ -27,6 +28,7 @@ struct VmRun {
   testing_support::HeadlessHost hostEnv;
   std::unique_ptr<CGame> game = std::make_unique<CGame>();
 
+  VmRun() { game->SetOpcodeTables(&kOpcodeTables); }
   // Loads the image and installs its first instruction: at a label, or at offset 0.
   void Start(const TestImage& image, int label = -1) {
     ASSERT_TRUE(game->Script.LoadImage(image.Build())) << game->Script.LastError();

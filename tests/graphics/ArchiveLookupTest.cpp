@@ -188,7 +188,7 @@ TEST(ArchiveLookup, MasksAreFoundAsAWalkFromTheStartFindsThem) {
       for (size_t i = 0; i < masks.size() && expected < 0; ++i) {
         if (masks[i].name == name) expected = static_cast<int32_t>(i);
       }
-      ASSERT_EQ(archive.Load(path.c_str(), name.c_str(), 0), expected >= 0) << name;
+      ASSERT_EQ(archive.Load(path.c_str(), name.c_str()), expected >= 0) << name;
       if (expected < 0) continue;
       ++found;
       ASSERT_EQ(archive.GetData().size, 2u);

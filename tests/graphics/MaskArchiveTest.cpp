@@ -33,17 +33,17 @@ struct Fixture {
 TEST(MaskArchive, LoadsByExactNameAndReadsTheIndexOnce) {
   Fixture f;
   CMaskArchive masks;
-  ASSERT_TRUE(masks.Load(f.path.c_str(), "wipe", 0));
+  ASSERT_TRUE(masks.Load(f.path.c_str(), "wipe"));
   EXPECT_EQ(masks.GetData().size, 800u * 600u);
   EXPECT_EQ(masks.GetData().data[479999], 7);
-  ASSERT_TRUE(masks.Load(f.path.c_str(), "wipe2", 0));
+  ASSERT_TRUE(masks.Load(f.path.c_str(), "wipe2"));
   EXPECT_EQ(masks.GetData().size, 16u);
   EXPECT_EQ(masks.IndexReads(), 1u);
-  EXPECT_FALSE(masks.Load(f.path.c_str(), "wip", 0));  // a prefix is not the name
+  EXPECT_FALSE(masks.Load(f.path.c_str(), "wip"));  // a prefix is not the name
   EXPECT_EQ(masks.GetData().size, 0u);                 // and leaves no stale mask
   masks.Close();
   EXPECT_EQ(masks.GetData().size, 0u);
-  ASSERT_TRUE(masks.Load(f.path.c_str(), "wipe", 0));
+  ASSERT_TRUE(masks.Load(f.path.c_str(), "wipe"));
   EXPECT_EQ(masks.IndexReads(), 2u);
 }
 
@@ -53,7 +53,7 @@ TEST(MaskArchive, AnyBytesAfterTheMagicAreAccepted) {
   f.bytes[3] = 0xCD;
   f.Write();
   CMaskArchive masks;
-  EXPECT_TRUE(masks.Load(f.path.c_str(), "wipe2", 0));
+  EXPECT_TRUE(masks.Load(f.path.c_str(), "wipe2"));
 }
 
 TEST(MaskArchive, DamageLeavesNoMask) {
@@ -77,7 +77,7 @@ TEST(MaskArchive, DamageLeavesNoMask) {
     }
     f.Write();
     CMaskArchive masks;
-    EXPECT_FALSE(masks.Load(f.path.c_str(), "wipe2", 0)) << c.name;
+    EXPECT_FALSE(masks.Load(f.path.c_str(), "wipe2")) << c.name;
     EXPECT_EQ(masks.GetData().size, 0u) << c.name;
   }
 }
@@ -117,7 +117,7 @@ TEST(MaskArchive, ReadsAnArchiveBuiltByHand) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(masks.Load(path.c_str(), c.name, 0), !c.levels.empty());
+    ASSERT_EQ(masks.Load(path.c_str(), c.name), !c.levels.empty());
     if (c.levels.empty()) continue;
     EXPECT_EQ(std::vector<uint8_t>(masks.GetData().data, masks.GetData().data + masks.GetData().size), c.levels);
   }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "graphics/Image.h"
-#include "graphics/SjisText.h"
 #include "graphics/TextBlend.h"
 #include "graphics/TextRenderer.h"
 #include "host/Text.h"
@@ -96,14 +95,14 @@ TEST(TextBlend, ShortOrInconsistentBitmapsReadNothing) {
 class TextGlyphDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
-    LOGFONTA lf;
+    LogFont lf;
     MakeLogFont(&lf, 28, SJ("ＭＳ ゴシック").c_str(), 400);
-    renderer.AddFont(nullptr, lf, 28, 0);
+    renderer.AddFont(lf, 28, 0);
     font = renderer.Fonts().Current()->font.get();
     ASSERT_TRUE(font);
     image.Create(40, 40);
   }
-  uint32_t Kanji() { return GetCharCode(reinterpret_cast<const uint8_t*>(SJ("漢").c_str())); }
+  uint32_t Kanji() { return host::GetCharCode(reinterpret_cast<const uint8_t*>(SJ("漢").c_str())); }
 
   CTextRenderer renderer;
   host::GlyphFont* font = nullptr;

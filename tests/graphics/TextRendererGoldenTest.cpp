@@ -81,13 +81,13 @@ TEST(TextRendererGolden, ShortLineInEachMode) {
       {"text_format6_shadow.png", 6, 1, false}, {"text_format6_shadow_opaque.png", 6, 1, true},
       {"text_format4_shadow_opaque.png", 4, 1, true},
   };
-  LOGFONTA lf;
+  LogFont lf;
   MakeLogFont(&lf, 28, SJ("ＭＳ ゴシック").c_str(), 400);
   const std::string text = SJ("漢字かなｶﾅ ABC。");
   for (const GoldenCase& c : cases) {
     SCOPED_TRACE(c.file);
     CTextRenderer renderer;
-    renderer.AddFont(nullptr, lf, 28, 0);
+    renderer.AddFont(lf, 28, 0);
     ASSERT_EQ(renderer.Fonts().Current()->font->Family(), "IPAGothic");
     renderer.SetGlyphFormat(c.format);
     renderer.SetShadow(c.shadow);

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "graphics/Image.h"
-#include "graphics/SjisText.h"
 #include "graphics/TextRenderer.h"
 #include "host/Text.h"
 
@@ -38,10 +37,10 @@ class TextLayout : public ::testing::Test {
   static constexpr int32_t kSurface = 160;
 
   void SetUp() override {
-    LOGFONTA lf;
+    LogFont lf;
     MakeLogFont(&lf, kSize, SJ("ＭＳ ゴシック").c_str(), 400);
-    renderer.AddFont(nullptr, lf, kSize, 0);
-    ASSERT_EQ(renderer.MeasureChar(GetCharCode(U(SJ("あ")))).cx, kSize);
+    renderer.AddFont(lf, kSize, 0);
+    ASSERT_EQ(renderer.MeasureChar(host::GetCharCode(U(SJ("あ")))).cx, kSize);
     ASSERT_EQ(renderer.MeasureChar('A').cx, kSize / 2);
     ASSERT_EQ(renderer.MeasureChar('A').cy, kSize);
     ASSERT_EQ(renderer.GetLineSpacing(), 10);
@@ -58,7 +57,7 @@ class TextLayout : public ::testing::Test {
     CMemImage image = Blank();
     for (const Placed& p : placed) {
       std::string c = host::Utf8ToSjis(p.utf8);
-      renderer.DrawGlyph(p.x, p.y, GetCharCode(U(c)), image.GetBits(), kSurface, kSurface);
+      renderer.DrawGlyph(p.x, p.y, host::GetCharCode(U(c)), image.GetBits(), kSurface, kSurface);
     }
     return image;
   }
@@ -127,7 +126,7 @@ TEST_F(TextLayout, TypewriterStepPlacesCharactersAsTheWrappedLayout) {
     std::vector<uint8_t> text(c.text);
     CMemImage whole = Blank(), typed = Blank();
     renderer.DrawTextWrapped(0, 0, c.w, c.h, text.data(), &whole);
-    int32_t count = CountChars(text.data());
+    int32_t count = host::CountChars(text.data());
     for (int32_t n = 1; n <= count; ++n) {
       RECT cell;
       renderer.DrawTextCharAt(0, 0, c.w, c.h, text.data(), &typed, n, &cell);

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "graphics/SjisText.h"
 #include "host/Text.h"
 
 namespace {
@@ -26,9 +25,9 @@ TEST(SjisText, CharCodesAndSteps) {
       {{0x81, 0x40, 0}, 0x8140, 2},  // full-width space
   };
   for (const Case& c : cases) {
-    uint32_t code = GetCharCode(c.bytes.data());
+    uint32_t code = host::GetCharCode(c.bytes.data());
     EXPECT_EQ(code, c.code);
-    EXPECT_EQ(CharByteCount(code), c.length);
+    EXPECT_EQ(host::CharByteCount(code), c.length);
   }
 }
 
@@ -48,9 +47,9 @@ TEST(SjisText, CountCharsSkipsNewlines) {
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> exact(c.bytes);  // exactly sized, so a read past the end is caught
-    EXPECT_EQ(CountChars(exact.data()), c.count);
+    EXPECT_EQ(host::CountChars(exact.data()), c.count);
   }
-  EXPECT_EQ(CountChars(nullptr), 0);
+  EXPECT_EQ(host::CountChars(nullptr), 0);
 }
 
 TEST(SjisText, DecodesThroughCp932) {
@@ -63,13 +62,13 @@ TEST(SjisText, DecodesThroughCp932) {
   };
   for (const Case& c : cases) {
     std::string sjis = host::Utf8ToSjis(c.utf8);
-    EXPECT_EQ(DecodeCp932(GetCharCode(U(sjis))), c.codePoint) << c.utf8;
+    EXPECT_EQ(host::DecodeCp932(host::GetCharCode(U(sjis))), c.codePoint) << c.utf8;
   }
-  EXPECT_EQ(DecodeCp932(0x82), 0u);      // a lead byte alone
-  EXPECT_EQ(DecodeCp932(0x817F), 0u);    // 0x7F is never a trail byte
-  EXPECT_EQ(DecodeCp932(0x8200), 0u);
-  EXPECT_EQ(DecodeCp932(0x12345), 0u);
-  EXPECT_EQ(DecodeCp932('\n'), U'\n');
+  EXPECT_EQ(host::DecodeCp932(0x82), 0u);      // a lead byte alone
+  EXPECT_EQ(host::DecodeCp932(0x817F), 0u);    // 0x7F is never a trail byte
+  EXPECT_EQ(host::DecodeCp932(0x8200), 0u);
+  EXPECT_EQ(host::DecodeCp932(0x12345), 0u);
+  EXPECT_EQ(host::DecodeCp932('\n'), U'\n');
 }
 
 }  // namespace

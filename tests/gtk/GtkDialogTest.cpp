@@ -11,7 +11,7 @@
 #include "host/gtk/GtkBackend.h"
 #include "host/gtk/GtkDialogView.h"
 #include "platform/DialogControls.h"
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 #include "tests/gtk/GtkArgs.h"
 #include "tests/support/StartScript.h"
 
@@ -95,7 +95,7 @@ TEST(GtkDialogs, TheYesNoBoxIsAModalDialogOverTheGame) {
   {
     CountingGame game;
     testing_support::WriteStartScript();
-    host::Window* window = CreateMainWindow(game, nullptr, 1);
+    host::Window* window = CreateMainWindow(game);
     ASSERT_NE(window, nullptr);
     g_appActive = 1;
     Probe probe;

@@ -13,7 +13,7 @@
 #include "game/Game.h"
 #include "host/Window.h"
 #include "host/gtk/GtkBackend.h"
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 #include "platform/MoviePlayer.h"
 #include "tests/support/StartScript.h"
 #include "tests/support/TestSupport.h"
@@ -113,7 +113,7 @@ class GtkMovie : public ::testing::Test {
     std::filesystem::remove("Movie/small.ogv");
     std::filesystem::create_symlink(testing_support::TestMoviePath("small.ogv"), "Movie/small.ogv");
     testing_support::WriteStartScript();
-    window = CreateMainWindow(game, nullptr, 1);
+    window = CreateMainWindow(game);
     ASSERT_NE(window, nullptr);
     area = GameArea(backend);
   }

@@ -11,10 +11,11 @@
 #include "host/Dialog.h"
 #include "host/Glyphs.h"
 #include "host/SystemMixer.h"
+#include "host/Text.h"
 #include "host/Window.h"
 #include "host/gtk/GtkBackend.h"
 #include "host/gtk/GtkDialogView.h"
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 #include "resources/About.h"
 #include "tests/gtk/GtkArgs.h"
 #include "tests/support/StartScript.h"
@@ -148,7 +149,7 @@ class GtkDialogsTest : public ::testing::Test {
     ASSERT_TRUE(backend.IsReady()) << "no display";
     host::SetBackend(&backend);
     testing_support::WriteStartScript();
-    window = CreateMainWindow(game, nullptr, 1);
+    window = CreateMainWindow(game);
     ASSERT_NE(window, nullptr);
     g_appActive = 1;
     host::GetHeadlessSystemMixer().Reset();
@@ -364,8 +365,8 @@ TEST_F(GtkDialogsTest, TheFontChooserOpensOnTheFaceAsDrawnAndStoresTheChosenFami
   EXPECT_EQ(probe.family, "IPAGothic");
   EXPECT_EQ(probe.listed, probe.japanese);
   EXPECT_GT(probe.families, probe.japanese) << "the desktop has other fonts, which the chooser leaves out";
-  EXPECT_EQ(FieldText(game.Settings.text.faceName), "IPAGothic");
-  EXPECT_EQ(game.Settings.text.font.lfHeight, -13);
+  EXPECT_EQ(host::FieldText(game.Settings.text.faceName), "IPAGothic");
+  EXPECT_EQ(game.Settings.text.font.height, -13);
 }
 
 TEST_F(GtkDialogsTest, AboutBoxShowsTheVersionsAndThePicture) {

@@ -7,7 +7,7 @@
 #include "game/Game.h"
 #include "host/Window.h"
 #include "host/gtk/GtkBackend.h"
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 #include "tests/gtk/GtkArgs.h"
 #include "tests/support/StartScript.h"
 
@@ -23,7 +23,7 @@ TEST(GtkBackend, MainWindowHasTitleMenuAndDrawingArea) {
   {
     CGame game;
     testing_support::WriteStartScript();
-    host::Window* window = CreateMainWindow(game, nullptr, 1);
+    host::Window* window = CreateMainWindow(game);
     ASSERT_NE(window, nullptr);
     for (int i = 0; i < 50; ++i) backend.PumpEvents(5);
 

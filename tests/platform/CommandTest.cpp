@@ -3,13 +3,13 @@
 #include <memory>
 
 #include "game/Game.h"
-#include "host/Window.h"
 #include "host/Accelerators.h"
 #include "host/RawInput.h"
-#include "platform/EntryPoint.h"
+#include "host/Window.h"
+#include "program/EntryPoint.h"
 #include "resources/MenuResources.h"
-#include "tests/support/TestSupport.h"
 #include "tests/support/StartScript.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ struct Fixture {
   host::Window* window = nullptr;
   Fixture() {
     testing_support::WriteStartScript();
-    window = CreateMainWindow(game, nullptr, 1);
+    window = CreateMainWindow(game);
   }
   ~Fixture() {
     if (window && window->IsAlive()) window->Destroy();
@@ -62,7 +62,7 @@ TEST(MainWindow, GreyedCommandsDoNothingFromAnySource) {
       } else {
         f.Command(c.command);
       }
-      EXPECT_EQ(f.game.SkipState[0], 0) << c.command;
+      EXPECT_EQ(f.game.SkipState.skipMode, 0) << c.command;
       EXPECT_TRUE(f.game.CurrentState == &CGame::StateTransition) << c.command;
       EXPECT_TRUE(f.game.StateReturnStack.empty()) << c.command;
     }
@@ -72,12 +72,12 @@ TEST(MainWindow, GreyedCommandsDoNothingFromAnySource) {
 TEST(MainWindow, GreyedSkipCommandDoesNothingFromAnySource) {
   Fixture f;
   f.Command(CMD_SKIP);
-  EXPECT_EQ(f.game.SkipState[0], 0);
+  EXPECT_EQ(f.game.SkipState.skipMode, 0);
   f.game.EnableSkipMenu(true);
   f.Command(CMD_SKIP);
-  EXPECT_EQ(f.game.SkipState[0], 1);
+  EXPECT_EQ(f.game.SkipState.skipMode, 1);
   f.Command(CMD_SKIP);
-  EXPECT_EQ(f.game.SkipState[0], 0);
+  EXPECT_EQ(f.game.SkipState.skipMode, 0);
 }
 
 TEST(MainWindow, ScreenModeTogglesFromCommandAndKeepsTheSetting) {

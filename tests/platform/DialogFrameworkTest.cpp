@@ -5,9 +5,9 @@
 
 #include "host/Window.h"
 #include "platform/DialogControls.h"
-#include "platform/MessageBox.h"
 #include "platform/ModalDialog.h"
 #include "platform/TabPageDialog.h"
+#include "platform/frame/MessageBox.h"
 #include "tests/platform/DialogTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -44,7 +44,7 @@ class RecordingDialog : public CModalDialog {
     if (message == host::WM_COMMAND) {
       uint32_t id = host::LowWord(wParam);
       if (id == 1011) {
-        box.Show(dialog, nullptr, kMessageBoxTemplate, nullptr, "q", "c");
+        box.Show(dialog, kMessageBoxTemplate, nullptr, "q", "c");
         answers.push_back(box.result);
       } else if (id == 1 || id == 2) {
         dialog->End(id);
@@ -78,8 +78,8 @@ TEST_F(DialogFramework, EachModalDialogIsServedByItsOwnObject) {
   RecordingDialog about("about"), settings("settings");
   hostEnv.backend.dialogScripts.push_back([](host::Dialog& d) { d.UserClick(1); });
   hostEnv.backend.dialogScripts.push_back([](host::Dialog& d) { d.UserClose(); });
-  EXPECT_EQ(about.DoModal(&window, nullptr, kPlainTemplate), 1);
-  EXPECT_EQ(settings.DoModal(&window, nullptr, kPlainTemplate), 2);
+  EXPECT_EQ(about.DoModal(&window, kPlainTemplate), 1);
+  EXPECT_EQ(settings.DoModal(&window, kPlainTemplate), 2);
   const std::vector<std::string> aboutLog = {Msg("about", host::WM_INITDIALOG), Msg("about", host::WM_PAINT),
                                              Msg("about", host::WM_COMMAND), Msg("about", host::WM_DESTROY)};
   EXPECT_EQ(about.log, aboutLog);
@@ -97,7 +97,7 @@ TEST_F(DialogFramework, ABoxOverAModalDialogLeavesTheDialogLinked) {
     d.UserClick(1011);  // the box opens over the dialog and is answered no
     d.UserKey(host::VK_RETURN, true);
   });
-  EXPECT_EQ(dialog.DoModal(&window, nullptr, kPlainTemplate), 1);
+  EXPECT_EQ(dialog.DoModal(&window, kPlainTemplate), 1);
   EXPECT_EQ(dialog.answers, std::vector<int32_t>{MYMB_NO});
   // Every message of the dialog, before and after the box, reached the dialog's object.
   ASSERT_EQ(dialog.log.size(), 5u);
@@ -111,7 +111,7 @@ TEST_F(DialogFramework, NoLinkNoDialog) {
   // A destroyed parent cannot carry the link: nothing is shown.
   host::Window gone("gone", [](host::Window*, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; });
   gone.Destroy();
-  EXPECT_EQ(dialog.DoModal(&gone, nullptr, kPlainTemplate), 0);
+  EXPECT_EQ(dialog.DoModal(&gone, kPlainTemplate), 0);
   EXPECT_TRUE(dialog.log.empty());
   EXPECT_TRUE(hostEnv.backend.dialogs.empty());
   // A dialog whose link goes away destroys itself at its next message.
@@ -119,7 +119,7 @@ TEST_F(DialogFramework, NoLinkNoDialog) {
     host::RemoveProperty(&window, "MyDlgStr");
     d.UserClick(1);
   });
-  EXPECT_EQ(dialog.DoModal(&window, nullptr, kPlainTemplate), 0);
+  EXPECT_EQ(dialog.DoModal(&window, kPlainTemplate), 0);
   const std::vector<std::string> beforeTheLinkWent = {Msg("d", host::WM_INITDIALOG), Msg("d", host::WM_PAINT)};
   EXPECT_EQ(dialog.log, beforeTheLinkWent);
 }
@@ -128,10 +128,10 @@ TEST_F(DialogFramework, ADialogThatNeverEndsIsAbandoned) {
   class Stubborn : public CModalDialog {
     intptr_t DlgProc(host::Dialog*, uint32_t, uintptr_t, intptr_t) override { return 0; }
   } stubborn;
-  EXPECT_EQ(stubborn.DoModal(&window, nullptr, kPlainTemplate), -1);
+  EXPECT_EQ(stubborn.DoModal(&window, kPlainTemplate), -1);
   ASSERT_EQ(hostEnv.backend.dialogs.size(), 1u);
   EXPECT_TRUE(hostEnv.backend.dialogs[0].abandoned);
-  EXPECT_EQ(stubborn.DoModal(&window, nullptr, 29999), -1);  // no such template
+  EXPECT_EQ(stubborn.DoModal(&window, 29999), -1);  // no such template
 }
 
 TEST_F(DialogFramework, TimersTickOnlyWhileSet) {
@@ -150,7 +150,7 @@ TEST_F(DialogFramework, TimersTickOnlyWhileSet) {
     for (int i = 0; i < 5; ++i) d.Tick(kPadTimerId);
     d.UserClick(1);
   });
-  ticking.DoModal(&window, nullptr, kPlainTemplate);
+  ticking.DoModal(&window, kPlainTemplate);
   EXPECT_EQ(ticking.ticks, 2);
 }
 
@@ -195,7 +195,7 @@ class TabHost : public CModalDialog {
   }
   void ShowPage(host::Dialog* dialog, int tab) {
     first.Destroy();
-    (tab == 0 ? first : second).CreateTabPage(dialog, nullptr, kPageTemplate, 12, 35, 200, 100);
+    (tab == 0 ? first : second).CreateTabPage(dialog, kPageTemplate, 12, 35, 200, 100);
   }
   std::vector<std::string> log;
   RecordingPage first, second;
@@ -217,7 +217,7 @@ TEST_F(DialogFramework, TabPagesAreCreatedAndDestroyedOneAtATime) {
     EXPECT_EQ(CTabPageDialog::Page(), d.Children()[0]);
     d.UserClick(1);
   });
-  EXPECT_EQ(host.DoModal(&window, nullptr, kHostTemplate), 1);
+  EXPECT_EQ(host.DoModal(&window, kHostTemplate), 1);
   const std::vector<std::string> expected = {"first init", "first destroy", "second init", "second destroy"};
   EXPECT_EQ(host.log, expected);
   EXPECT_TRUE(host.first.storedCheck);  // the page left stored its control first
@@ -227,7 +227,7 @@ TEST_F(DialogFramework, TabPagesAreCreatedAndDestroyedOneAtATime) {
 TEST_F(DialogFramework, ThePageOfAClosedHostGoesWithIt) {
   TabHost host;
   hostEnv.backend.dialogScripts.push_back([](host::Dialog& d) { d.End(2); });  // ends without destroying its page
-  EXPECT_EQ(host.DoModal(&window, nullptr, kHostTemplate), 2);
+  EXPECT_EQ(host.DoModal(&window, kHostTemplate), 2);
   const std::vector<std::string> expected = {"first init", "first destroy"};
   EXPECT_EQ(host.log, expected);
   EXPECT_EQ(CTabPageDialog::Page(), nullptr);
@@ -256,7 +256,7 @@ TEST_F(DialogFramework, TheDialogKeyboard) {
         }
       }
     });
-    EXPECT_EQ(dialog.DoModal(&window, nullptr, kPlainTemplate), c.endCode) << c.name;
+    EXPECT_EQ(dialog.DoModal(&window, kPlainTemplate), c.endCode) << c.name;
   }
 }
 
@@ -355,7 +355,7 @@ TEST_F(DialogFramework, ADialogThatCannotBeShownIsNeverDestroyedToItsProcedure) 
   UnbuildableDialogs unbuildable;
   host::SetBackend(&unbuildable);
   RecordingDialog dialog("d");
-  const intptr_t code = dialog.DoModal(&window, nullptr, kPlainTemplate);
+  const intptr_t code = dialog.DoModal(&window, kPlainTemplate);
   host::SetBackend(&hostEnv.backend);
   EXPECT_EQ(code, -1);
   EXPECT_EQ(dialog.log, std::vector<std::string>{});

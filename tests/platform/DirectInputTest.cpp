@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "host/Pads.h"
 #include "host/RawInput.h"
 #include "platform/DirectInput.h"
 #include "tests/platform/InputTestPad.h"
@@ -15,7 +16,7 @@ namespace {
 struct Desktop {
   Desktop() {
     host::GetRawInput().Reset();
-    devices.Init(nullptr, nullptr);
+    devices.Init(nullptr);
   }
   ~Desktop() { host::GetRawInput().Reset(); }
   host::RawInput& raw = host::GetRawInput();
@@ -334,7 +335,7 @@ TEST(DirectInputPad, RecreatedJoystickKeepsItsRumbleAndDeadZone) {
   d.devices.StartRumble(5000.0);
   EXPECT_EQ(pad.lowMotor, 32767);
   // The same after a full re-initialisation.
-  d.devices.Reinit(nullptr, nullptr);
+  d.devices.Reinit(nullptr);
   EXPECT_TRUE(d.devices.HasJoystick());
   EXPECT_TRUE(d.devices.HasRumbleEffect());
   EXPECT_EQ(d.devices.GetDeadZone(), 3000u);
@@ -373,6 +374,32 @@ TEST(DirectInputPad, ReleaseKeepsTheListAndTheChoice) {
   EXPECT_FALSE(d.devices.HasJoystick());
   EXPECT_EQ(d.devices.GetJoystickCount(), d.Index(1));
   EXPECT_EQ(d.devices.GetChosenJoystick(), d.Index(0) + 1);
-  d.devices.Reinit(nullptr, nullptr);
+  d.devices.Reinit(nullptr);
   EXPECT_TRUE(d.devices.HasJoystick());
+}
+
+// The controllers a headless run injects go the same way as the desktop's.
+TEST(DirectInputHeadlessPad, InjectedControllerIsListedReadShakenAndUnplugged) {
+  host::HeadlessPads pads;
+  host::ScopedPads installed(pads);
+  Desktop d;
+  EXPECT_FALSE(d.devices.EnumerateJoysticks()) << "none attached yet";
+  const auto pad = pads.Attach(0x054C, 0x0268, "Injected Pad", true);
+  pads.Attach(0x045E, 0x028E, "Quiet Pad", false);
+  ASSERT_TRUE(d.devices.EnumerateJoysticks());
+  EXPECT_EQ(d.devices.GetJoystickCount(), 2u);
+  EXPECT_EQ(d.devices.GetForceFeedbackCount(), 1u);
+  ASSERT_TRUE(d.devices.CreateJoystickByGuid(nullptr, ProductGuidFromUsbIds(0x054C, 0x0268), "Injected", false));
+  d.devices.Poll(nullptr);
+  pad->buttons[4] = true;
+  pad->axes[0] = AxisFraction(-0.9);
+  ASSERT_EQ(d.devices.Poll(nullptr), POLL_OK);
+  EXPECT_TRUE(d.devices.PadPressed(PAD_BUTTON_1 + 4));
+  EXPECT_TRUE(d.devices.PadPressed(PAD_LEFT));
+  ASSERT_TRUE(d.devices.CreateRumbleEffect(1));
+  EXPECT_TRUE(d.devices.StartRumble(5000));
+  EXPECT_EQ(pad->lowMotor, 32767);  // half of 10000, as half of 65535
+  EXPECT_EQ(pad->highMotor, 32767);
+  pads.Detach(pad);
+  EXPECT_EQ(d.devices.Poll(nullptr), POLL_PAD_FAILED);
 }

@@ -6,8 +6,8 @@
 
 #include "game/Game.h"
 #include "host/Text.h"
-#include "platform/EntryPoint.h"
 #include "platform/InstanceMutex.h"
+#include "program/EntryPoint.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -28,7 +28,7 @@ struct ProgramIn {
   ~ProgramIn() { fs::current_path(previous); }
   int Run() {
     CGame game;
-    return RunProgram(game, nullptr, 1);
+    return RunProgram(game);
   }
 };
 
@@ -67,7 +67,7 @@ TEST(SingleInstance, ASecondStartEndsAtOnceWithCodeZero) {
   ASSERT_TRUE(first.Create("WndClass", locks.Path()));
   const fs::path before = fs::current_path();
   CGame game;
-  EXPECT_EQ(WinMain(game, nullptr, 1, locks.Path()), 0);
+  EXPECT_EQ(WinMain(game, locks.Path()), 0);
   EXPECT_EQ(game.GetMenu(), nullptr) << "no window was made";
   EXPECT_EQ(fs::current_path(), before) << "nothing else of the start ran";
 }

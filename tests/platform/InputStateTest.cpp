@@ -5,9 +5,9 @@
 #include "graphics/Image.h"
 #include "host/RawInput.h"
 #include "host/Window.h"
-#include "platform/AppFrame.h"
 #include "platform/DirectInput.h"
-#include "platform/InputState.h"
+#include "platform/frame/AppFrame.h"
+#include "platform/frame/InputState.h"
 #include "tests/platform/InputTestPad.h"
 #include "tests/support/TestSupport.h"
 
@@ -18,8 +18,8 @@ namespace {
 struct Game {
   Game() {
     host::GetRawInput().Reset();
-    devices.Init(nullptr, nullptr);
-    input.Bind(nullptr, nullptr, &devices, RECT{0, 0, 800, 600}, pad);
+    devices.Init(nullptr);
+    input.Bind(nullptr, &devices, RECT{0, 0, 800, 600}, pad);
     MoveTo(400, 300);
   }
   ~Game() { host::GetRawInput().Reset(); }
@@ -58,7 +58,7 @@ struct Game {
 TEST(InputState, UnboundAnswersNothing) {
   CDirectInput devices;
   CInputState input;
-  EXPECT_FALSE(input.Bind(nullptr, nullptr, nullptr, RECT{0, 0, 800, 600}, nullptr));
+  EXPECT_FALSE(input.Bind(nullptr, nullptr, RECT{0, 0, 800, 600}, nullptr));
   input.ResetEdges();  // before binding: nothing to reset, and no harm
   EXPECT_FALSE(input.Update(true));
   EXPECT_EQ(input.GetSelectedId(), -1);

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "host/sdl/SdlPads.h"
+
 // A controller made by SDL's virtual joystick driver, which needs no device and no video:
 // the test moves its axes and buttons and reads back what its rumble motors were told.
+// The game reads it through the real backend's controllers, installed for the process.
 class VirtualPad {
  public:
   struct Options {
@@ -17,6 +20,8 @@ class VirtualPad {
   };
 
   static void InitSubsystem() {
+    static host::SdlPads pads;
+    host::SetPads(&pads);
     if (SDL_WasInit(SDL_INIT_JOYSTICK)) return;
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     ASSERT_EQ(SDL_Init(SDL_INIT_JOYSTICK), 0) << SDL_GetError();

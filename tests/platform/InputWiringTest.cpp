@@ -5,7 +5,7 @@
 #include "game/Game.h"
 #include "host/RawInput.h"
 #include "host/Window.h"
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 #include "tests/platform/InputTestPad.h"
 #include "tests/support/StartScript.h"
 #include "tests/support/TestSupport.h"
@@ -17,7 +17,7 @@ struct Fixture {
   Fixture() {
     host::GetRawInput().Reset();
     testing_support::WriteStartScript();
-    window = CreateMainWindow(game, nullptr, 1);
+    window = CreateMainWindow(game);
   }
   ~Fixture() {
     if (window && window->IsAlive()) window->Destroy();
@@ -36,17 +36,7 @@ struct Fixture {
   host::RawInput& raw = host::GetRawInput();
 };
 
-GUID StoredGuid(uint16_t vendor, uint16_t product) {
-  const ProductGuid guid = ProductGuidFromUsbIds(vendor, product);
-  GUID stored;
-  stored.Data1 = guid.Data1;
-  stored.Data2 = guid.Data2;
-  stored.Data3 = guid.Data3;
-  std::memcpy(stored.Data4, guid.Data4, sizeof stored.Data4);
-  return stored;
-}
-
-void StorePad(PadConfigRec& pad, const char* name, const GUID& product) {
+void StorePad(PadConfigRec& pad, const char* name, const ProductGuid& product) {
   pad.inUse = 1;
   std::memset(pad.deviceName, 0, sizeof pad.deviceName);
   std::memcpy(pad.deviceName, name, std::strlen(name));
@@ -88,7 +78,7 @@ TEST(InputWiring, StoredPadIsOpenedAtStartOrMarkedAbsent) {
   VirtualPad pad;
   Fixture f;
   PadConfigRec& stored = f.game.Settings.pad;
-  StorePad(stored, "Virtual", StoredGuid(0x054C, 0x0268));
+  StorePad(stored, "Virtual", ProductGuidFromUsbIds(0x054C, 0x0268));
   f.game.OpenStoredJoystick(f.window);
   EXPECT_EQ(stored.inUse, 1);
   EXPECT_STREQ(stored.deviceName, "Virtual Pad");  // the full name written back
@@ -96,12 +86,12 @@ TEST(InputWiring, StoredPadIsOpenedAtStartOrMarkedAbsent) {
   EXPECT_EQ(f.game.InputDevices->GetDeadZone(), 3000u);
   EXPECT_TRUE(f.game.InputDevices->HasRumbleEffect());
 
-  StorePad(stored, "Virtual", StoredGuid(0x1234, 0x5678));  // no such product attached
+  StorePad(stored, "Virtual", ProductGuidFromUsbIds(0x1234, 0x5678));  // no such product attached
   f.game.OpenStoredJoystick(f.window);
   EXPECT_EQ(stored.inUse, 0);
   EXPECT_STREQ(stored.deviceName, "NO_PAD");
 
-  StorePad(stored, "Virtual", StoredGuid(0x054C, 0x0268));
+  StorePad(stored, "Virtual", ProductGuidFromUsbIds(0x054C, 0x0268));
   stored.inUse = 0;  // the player turned the pad off
   f.game.OpenStoredJoystick(f.window);
   EXPECT_STREQ(stored.deviceName, "NO_PAD");
@@ -117,7 +107,7 @@ TEST(InputWiring, PadHotKeysBecomeMenuCommands) {
   for (const Row& r : rows) {
     Fixture f;
     f.game.Settings.text.confirmClose = 0;
-    StorePad(f.game.Settings.pad, "Virtual", StoredGuid(0x054C, 0x0268));
+    StorePad(f.game.Settings.pad, "Virtual", ProductGuidFromUsbIds(0x054C, 0x0268));
     // Only this slot on button 11 (a System.dat left by another test may hold others).
     for (uint32_t& code : f.game.Settings.pad.padCodes) code = 255;
     f.game.Settings.pad.padCodes[r.slot] = PAD_BUTTON_1 + 10;

@@ -8,7 +8,7 @@
 #include "host/Text.h"
 #include "host/Window.h"
 #include "platform/DialogControls.h"
-#include "platform/MessageBox.h"
+#include "platform/frame/MessageBox.h"
 #include "tests/platform/DialogTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -18,7 +18,7 @@ class MessageBoxTest : public ::testing::Test {
  protected:
   void SetUp() override { dialog_test::ClearDialogRecords(hostEnv.backend); }
   intptr_t Ask(MyMessageBox& box, host::DialogOwner parent = {}) {
-    return box.Show(parent.IsNull() ? host::DialogOwner(&window) : parent, nullptr, kMessageBoxTemplate, nullptr,
+    return box.Show(parent.IsNull() ? host::DialogOwner(&window) : parent, kMessageBoxTemplate, nullptr,
                     SJ("上書きセーブしますか？"), SJ("確認"));
   }
   testing_support::HeadlessHost hostEnv;
@@ -105,7 +105,7 @@ TEST_F(MessageBoxTest, ABoxThatCannotBeShownNeverAnswersYes) {
   gone.Destroy();
   EXPECT_EQ(Ask(box, &gone), 0);
   EXPECT_EQ(box.result, MYMB_NONE);
-  EXPECT_EQ(box.Show(&window, nullptr, 29999, nullptr, "t", "c"), -1);  // no such template
+  EXPECT_EQ(box.Show(&window, 29999, nullptr, "t", "c"), -1);  // no such template
   EXPECT_EQ(box.result, MYMB_NONE);
   EXPECT_EQ(hostEnv.backend.boxes.size(), 1u);
 }

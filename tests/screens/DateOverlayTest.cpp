@@ -53,7 +53,7 @@ class DateOverlayTest : public ScreenTest {
     ASSERT_TRUE(screen.SysArchive.Open("Image/Sys_dates.pcd"));
     screen.RebuildBaseScreen(&input, 0);
   }
-  void Setup(const char* day) { screen.SetupDateOverlay(SJ(kGroup), 0, SJ("3月"), day, SJ("水")); }
+  void Setup(const char* day) { screen.SetupDateOverlay(SJ(kGroup), SJ("3月"), day, SJ("水")); }
   // Steps n times, then composes the screen.
   void Steps(int n) {
     for (int i = 0; i < n; ++i) screen.StepDateOverlay();
@@ -181,11 +181,11 @@ TEST_F(DateOverlayTest, SaveKeepsTheLastOverlayUntilItIsCleared) {
 TEST_F(DateOverlayTest, EmptyGroupOnlyClearsAndMissingPartsShowNothing) {
   Setup("7");
   Steps(20);
-  screen.SetupDateOverlay("", 0, SJ("3月"), "7", SJ("水"));
+  screen.SetupDateOverlay("", SJ("3月"), "7", SJ("水"));
   EXPECT_EQ(screen.DateOverlayFrame, -1);
   EXPECT_TRUE(OnLayer(301).empty());
   EXPECT_TRUE(screen.DateParts[2].Name.empty());
-  screen.SetupDateOverlay(SJ("無い組"), 0, SJ("3月"), "7", SJ("水"));
+  screen.SetupDateOverlay(SJ("無い組"), SJ("3月"), "7", SJ("水"));
   Steps(20);
   EXPECT_TRUE(OnLayer(300).empty());
   EXPECT_TRUE(OnLayer(301).empty()) << "no page, no parts and no digit strip";

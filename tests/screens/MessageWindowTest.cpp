@@ -148,34 +148,34 @@ TEST_F(MessageWindowTest, HoverAndPressedImages) {
   const RECT save = ButtonRect(6);
   screen.RegisterWindowButtons(nullptr, &input, 0x010100);
   MoveMouse(save.left + 10, save.top + 10);
-  screen.UpdateWindowButtons(nullptr, &input, 0, 0x010100);
+  screen.UpdateWindowButtons(nullptr, &input, 0x010100);
   EXPECT_EQ(HoverShown(), 0u);
 
   screen.RegisterWindowButtons(nullptr, &input, 0x010101);
   MoveMouse(save.left + 11, save.top + 10);
   EXPECT_EQ(input.GetSelectedId(), 106);
-  EXPECT_FALSE(screen.UpdateWindowButtons(nullptr, &input, 0, 0x010101));
+  EXPECT_FALSE(screen.UpdateWindowButtons(nullptr, &input, 0x010101));
   EXPECT_EQ(HoverShown(), HoverColour(6));
   EXPECT_EQ(MainSprite(screen.WindowButtonHoverIds[6])->layer, 2001u);
   LeftButton(true);
-  screen.UpdateWindowButtons(nullptr, &input, 0, 0x010101);
+  screen.UpdateWindowButtons(nullptr, &input, 0x010101);
   EXPECT_EQ(HoverShown(), HoverColour(7) | 0x8000u);
   LeftButton(false);
-  screen.UpdateWindowButtons(nullptr, &input, 0, 0x010101);
+  screen.UpdateWindowButtons(nullptr, &input, 0x010101);
   EXPECT_EQ(HoverShown(), HoverColour(6));
 
   // Skip (hit 101) always hits, but shows only while skipping is allowed.
   const RECT skip = ButtonRect(2);
   MoveMouse(skip.left + 10, skip.top + 10);
   EXPECT_EQ(input.GetSelectedId(), 101);
-  screen.UpdateWindowButtons(nullptr, &input, 0, 0x000101);
+  screen.UpdateWindowButtons(nullptr, &input, 0x000101);
   EXPECT_EQ(HoverShown(), 0u);
-  screen.UpdateWindowButtons(nullptr, &input, 0, 0x010101);
+  screen.UpdateWindowButtons(nullptr, &input, 0x010101);
   EXPECT_EQ(HoverShown(), HoverColour(2));
 
   // Without a window base nothing follows the mouse.
   screen.ReleaseMessageWindow(&input);
-  screen.UpdateWindowButtons(nullptr, &input, 0, 0x010101);
+  screen.UpdateWindowButtons(nullptr, &input, 0x010101);
   EXPECT_EQ(HoverShown(), 0u);
   EXPECT_TRUE(RegisteredIds().empty());
   EXPECT_EQ(screen.MessageWindowUp, 0);

@@ -13,7 +13,8 @@
 #include "host/RawInput.h"
 #include "host/Text.h"
 #include "platform/DirectInput.h"
-#include "platform/InputState.h"
+#include "platform/frame/InputState.h"
+#include "records/SettingsRecords.h"
 #include "screens/Screen.h"
 #include "tests/support/TestSupport.h"
 #include "tools/archives/ArchiveWriters.h"
@@ -130,13 +131,13 @@ class ScreenTest : public ::testing::Test {
     virtualScreen.Create(nullptr, 800, 600);
     virtualScreen.ClearOpaque(0);
     screen.InitScreen(nullptr, &virtualScreen, 0);
-    LOGFONTA font;
+    LogFont font;
     MakeLogFont(&font, 28, SJ("ＭＳ ゴシック").c_str(), 400);
     ASSERT_TRUE(screen.CreateFonts(nullptr, font));
     screen.SetTextColor(0x00FFFFFF);
     host::GetRawInput().Reset();
-    devices.Init(nullptr, nullptr);
-    input.Bind(nullptr, nullptr, &devices, RECT{0, 0, 800, 600}, pad);
+    devices.Init(nullptr);
+    input.Bind(nullptr, &devices, RECT{0, 0, 800, 600}, pad);
   }
 
   // One frame of the desktop's input.

@@ -2,7 +2,7 @@
 // frame redraws, the text area's tint, and one golden frame.
 #include <gtest/gtest.h>
 
-#include "graphics/SjisText.h"
+#include "host/Text.h"
 #include "tests/support/Goldens.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -53,7 +53,7 @@ TEST_F(TypewriterTest, CompletesOnTheFrameOfTheLastCharacter) {
     const std::string text = host::Utf8ToSjis(utf8);
     const std::vector<uint32_t> whole = WholeTextDrawn(text);
     screen.SelectWindowBase("", 0);
-    EXPECT_EQ(TypeOut(text, 0), CountChars(reinterpret_cast<const uint8_t*>(text.c_str())));
+    EXPECT_EQ(TypeOut(text, 0), host::CountChars(reinterpret_cast<const uint8_t*>(text.c_str())));
     EXPECT_EQ(Block(screen.TextImage, TextRect(0)), whole);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "game/Game.h"
 #include "host/Random.h"
+#include "program/OpcodeTable.h"
 #include "simulation/SimVariables.h"
 #include "tests/support/TestSupport.h"
 #include "tools/assembler/Assembler.h"
@@ -25,6 +26,7 @@ struct SimRun {
     ASSERT_TRUE(result.Ok()) << result.errors[0].ToString();
     ASSERT_TRUE(game->Script.LoadImage(result.image));
     ASSERT_TRUE(game->Script.JumpToLabel(0));
+    game->SetOpcodeTables(&kOpcodeTables);
     game->FetchNextOpcode();
     game->Frame(nullptr);
   }

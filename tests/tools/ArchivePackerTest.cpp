@@ -66,7 +66,7 @@ TEST(ArchivePacker, AnimationsAndMasks) {
   WriteText(folder.File("masks.txt"), "gradient wipe 800 600 horizontal\n");
   ASSERT_TRUE(archives::PackArchive("masks", folder.File("masks.txt"), folder.File("mask_c.dat"), &error)) << error;
   CMaskArchive masks;
-  ASSERT_TRUE(masks.Load(folder.File("mask_c.dat").c_str(), "wipe", 0));
+  ASSERT_TRUE(masks.Load(folder.File("mask_c.dat").c_str(), "wipe"));
   ASSERT_EQ(masks.GetData().size, 480000u);
   EXPECT_EQ(masks.GetData().data[0], 0);
   EXPECT_EQ(masks.GetData().data[799], 255);

@@ -9,6 +9,7 @@
 #include "game/Opcodes.h"
 #include "game/ScriptFile.h"
 #include "host/Text.h"
+#include "program/OpcodeTable.h"
 #include "tests/support/TestSupport.h"
 #include "tools/assembler/Assembler.h"
 
@@ -56,6 +57,7 @@ struct AsmRun {
     ASSERT_TRUE(result.Ok()) << result.errors[0].ToString();
     ASSERT_TRUE(game->Script.LoadImage(result.image)) << game->Script.LastError();
     ASSERT_TRUE(game->Script.JumpToLabel(label));
+    game->SetOpcodeTables(&kOpcodeTables);
     game->FetchNextOpcode();
     for (int i = 0; i < 5 && game->CurrentState; ++i) game->Frame(nullptr);
   }

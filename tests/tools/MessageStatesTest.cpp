@@ -87,23 +87,23 @@ TEST(MessageStates, ClickThatStoppedSkippingIsSpentOnceReleased) {
   CGame& g = s.Game();
   g.ToggleSkip();
   g.OnDecideDown();  // the click that stops skipping, still held
-  ASSERT_EQ(g.SkipState[0], 0);
+  ASSERT_EQ(g.SkipState.skipMode, 0);
   s.Frames(1);
   g.ToggleSkip();
-  EXPECT_EQ(g.SkipState[0], 0) << "nothing while the click is held";
+  EXPECT_EQ(g.SkipState.skipMode, 0) << "nothing while the click is held";
   g.OnDecideUp();
   s.Frames(1);
-  EXPECT_EQ(g.SkipState[1], 0) << "the click wait spent the pending click";
+  EXPECT_EQ(g.SkipState.clickPending, 0) << "the click wait spent the pending click";
   g.ToggleSkip();
-  EXPECT_EQ(g.SkipState[0], 1) << "so the skip command works again";
+  EXPECT_EQ(g.SkipState.skipMode, 1) << "so the skip command works again";
 }
 
 TEST(MessageStates, ResumeFlagShowsOneLineWholeThenTypingResumes) {
   StoryRun s(kTwoLines, 5);
-  s.Game().SkipState[4] = 1;
+  s.Game().SkipState.resume = 1;
   s.Frames(2);
   EXPECT_TRUE(s.In(&CGame::StateMessageEndWait));
-  EXPECT_EQ(s.Game().SkipState[4], 0);
+  EXPECT_EQ(s.Game().SkipState.resume, 0);
   player::InputScript click;
   click.Click(s.run->FrameNumber(), 400, 200);
   s.Input(click);

@@ -24,7 +24,7 @@ void Apply(ScriptedRun& s, Hands hands) {
       break;
     case Hands::Ctrl: s.HoldCtrl(60); break;
     case Hands::SkipMode:
-      s.Game().SkipState[0] = 1;
+      s.Game().SkipState.skipMode = 1;
       s.Game().Settings.option.skipUnread = 1;
       break;
   }

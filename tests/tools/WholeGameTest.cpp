@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "game/Game.h"
-#include "host/Messages.h"
-#include "host/Text.h"
 #include "graphics/Image.h"
 #include "graphics/ImageArchive.h"
+#include "host/Messages.h"
+#include "host/Text.h"
+#include "host/Window.h"
+#include "program/EntryPoint.h"
 #include "tests/support/Goldens.h"
 #include "tests/support/TestSupport.h"
-#include "host/Window.h"
-#include "platform/EntryPoint.h"
 #include "tools/player/HeadlessPlayer.h"
 
 namespace {
@@ -28,8 +28,7 @@ constexpr int32_t kTextX = 400, kTextY = 520;  // on the window, away from its b
 int32_t CharacterCount(const std::string& sjis) {
   int32_t n = 0;
   for (size_t i = 0; i < sjis.size(); ++i, ++n) {
-    const auto b = static_cast<uint8_t>(sjis[i]);
-    if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ++i;
+    if (host::IsSjisLeadByte(static_cast<uint8_t>(sjis[i]))) ++i;
   }
   return n;
 }

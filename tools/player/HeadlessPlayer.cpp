@@ -15,7 +15,7 @@
 #include "host/RawInput.h"
 #include "host/Text.h"
 #include "host/Window.h"
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 #include "resources/Cast.h"
 #include "resources/MenuResources.h"
 #include "tools/assembler/Assembler.h"
@@ -157,7 +157,7 @@ bool CHeadlessPlayer::StartGame(std::string* error) {
   g_appActive = 0;
 
   game_ = std::make_unique<CGame>();
-  window_ = CreateMainWindow(*game_, nullptr, 1);
+  window_ = CreateMainWindow(*game_);
   TraceChanges();
   if (!window_) {
     if (error) *error = "the game did not start in " + options_.gameFolder;
@@ -174,7 +174,7 @@ bool CHeadlessPlayer::StartGame(std::string* error) {
   game.StartMode = options_.startMode;
   game.Screen.UnregisterWindowButtons(&game.InputState);
   game.Screen.ReleaseAll(&game.InputState);
-  std::fill(std::begin(game.MenuMasks), std::end(game.MenuMasks), 1);
+  game.MenuMasks = MenuMasksRecord{};
   if (!game.Script.JumpToLabel(options_.label)) {
     if (error) *error = "the script has no label " + std::to_string(options_.label);
     return false;

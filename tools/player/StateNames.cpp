@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/Game.h"
-#include "game/OpcodesDispatch.h"
+#include "program/OpcodeTable.h"
 #include "tools/player/HeadlessPlayer.h"
 
 namespace player {
@@ -43,10 +43,10 @@ const std::vector<std::pair<StateHandler, std::string>>& StateTable() {
         STATE(StateWaitMovie),
         STATE(StateTitleStandIn),
     };
-    for (const OpcodeEntry& e : kOpcodeTable) {
+    for (const OpcodeEntry& e : kOpcodeTables.oneByte) {
       if (e.handler) t.emplace_back(e.handler, std::string("Op_") + e.spec->mnemonic);
     }
-    for (const OpcodeEntry& e : kSecondOpcodeTable) {
+    for (const OpcodeEntry& e : kOpcodeTables.second) {
       if (e.handler) t.emplace_back(e.handler, std::string("Op_") + e.spec->mnemonic);
     }
     return t;

@@ -26,7 +26,7 @@ class CAppFrame {
   // One application frame; the game overrides it.
   virtual bool Frame(host::Window* window);
 
-  bool InitFrame(host::Window* window, void* instance, uint32_t width, uint32_t height, uint8_t hasMenu,
+  bool InitFrame(host::Window* window, uint32_t width, uint32_t height, uint8_t hasMenu,
                  uint16_t menuId, uint32_t iconId);
   void Release();
   void Tick(host::Window* window);
@@ -45,7 +45,6 @@ class CAppFrame {
   CDirectSound& GetSoundDevice() { return sound_; }
 
  protected:
-  void* instance_ = nullptr;
   std::unique_ptr<host::Menu> menu_;
   uint8_t hasMenu_ = 0;
   uint8_t menuBarShown_ = 0;

@@ -1,4 +1,4 @@
-#include "platform/AppFrame.h"
+#include "platform/frame/AppFrame.h"
 
 #include "host/Menu.h"
 #include "host/Window.h"
@@ -12,11 +12,10 @@ CAppFrame::~CAppFrame() { Release(); }
 
 bool CAppFrame::Frame(host::Window*) { return false; }
 
-bool CAppFrame::InitFrame(host::Window* window, void* instance, uint32_t width, uint32_t height,
+bool CAppFrame::InitFrame(host::Window* window, uint32_t width, uint32_t height,
                           uint8_t hasMenu, uint16_t menuId, uint32_t iconId) {
   Release();
   g_mainWnd = window;
-  instance_ = instance;
   width_ = width;
   height_ = height;
   hasMenu_ = hasMenu;
@@ -29,14 +28,13 @@ bool CAppFrame::InitFrame(host::Window* window, void* instance, uint32_t width, 
   // Sound: 44,100 Hz, 16-bit stereo; without an output the game runs silent.
   sound_.InitDirectSound(g_mainWnd, DSSCL_PRIORITY, 2, 44100, 16);
   // Mouse and keyboard; the game opens the joystick. A device that fails stays absent.
-  inputDevices_.Init(g_mainWnd, instance);
+  inputDevices_.Init(g_mainWnd);
   return true;
 }
 
 void CAppFrame::Release() {
   if (g_mainWnd && g_mainWnd->GetMenu() == menu_.get() && menu_) g_mainWnd->SetMenu(nullptr);
   g_mainWnd = nullptr;
-  instance_ = nullptr;
   menu_.reset();
   hasMenu_ = 0;
   menuBarShown_ = 0;
@@ -59,7 +57,7 @@ void CAppFrame::PollInput(host::Window* window) {
   if (result == POLL_PAD_FAILED) {
     inputDevices_.ReacquireJoystick(window);
   } else if (result != POLL_OK) {
-    inputDevices_.Reinit(window, instance_);
+    inputDevices_.Reinit(window);
     inputDevices_.Poll(window);
   }
 }

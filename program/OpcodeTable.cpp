@@ -1,11 +1,12 @@
-#include "game/OpcodesDispatch.h"
+#include "program/OpcodeTable.h"
 
 using script::kOneByteOpcodeCount;
 using script::kOpcodeSpecs;
 
 // The handlers by code. A part that brings the handler of an instruction puts it into
 // that instruction's slot here.
-const OpcodeEntry kOpcodeTable[kOneByteOpcodeTableSize] = {
+const OpcodeTables kOpcodeTables = {
+  {
     {&CGame::Op_Nop, &kOpcodeSpecs[0x00]},
     {&CGame::Op_ClearChoices, &kOpcodeSpecs[0x01]},
     {&CGame::Op_AddChoice, &kOpcodeSpecs[0x02]},
@@ -78,12 +79,12 @@ const OpcodeEntry kOpcodeTable[kOneByteOpcodeTableSize] = {
     {&CGame::Op_Reserved1, &kOpcodeSpecs[0x45]},
     {&CGame::Op_Reserved, &kOpcodeSpecs[0x46]},
     {&CGame::Op_PassThrough, &kOpcodeSpecs[0x47]},
-};
-
-const OpcodeEntry kSecondOpcodeTable[kSecondOpcodeTableSize] = {
+  },
+  {
     {&CGame::Op_Shake, &kOpcodeSpecs[kOneByteOpcodeCount + 0]},
     {&CGame::Op_SceneCommand, &kOpcodeSpecs[kOneByteOpcodeCount + 1]},
     {&CGame::Op_random, &kOpcodeSpecs[kOneByteOpcodeCount + 2]},
     {&CGame::Op_Simulation, &kOpcodeSpecs[kOneByteOpcodeCount + 3]},  // Simulation
     {&CGame::Op_PassThrough, &kOpcodeSpecs[kOneByteOpcodeCount + 4]},
+  },
 };

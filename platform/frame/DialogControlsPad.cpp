@@ -1,7 +1,7 @@
-#include "platform/DialogControls.h"
+#include "platform/frame/DialogControlsPad.h"
 
-#include "platform/AppFrame.h"
-#include "platform/InputState.h"
+#include "platform/frame/AppFrame.h"
+#include "platform/frame/InputState.h"
 
 bool PollDialogInput(CInputState* input) {
   if (!input || !input->IsBound()) return false;

@@ -1,11 +1,11 @@
-#include "platform/InputState.h"
+#include "platform/frame/InputState.h"
 
 #include <algorithm>
 
 #include "graphics/Image.h"
 #include "host/Window.h"
-#include "platform/AppFrame.h"
 #include "platform/DirectInput.h"
+#include "platform/frame/AppFrame.h"
 
 namespace {
 
@@ -23,11 +23,10 @@ constexpr uint32_t kIdleFramesToHide = 10;
 
 }  // namespace
 
-bool CInputState::Bind(host::Window* window, void* instance, CDirectInput* devices, const RECT& client,
+bool CInputState::Bind(host::Window* window, CDirectInput* devices, const RECT& client,
                        const uint32_t* padAssignment) {
   if (!devices) return false;
   window_ = window;
-  instance_ = instance;
   devices_ = devices;
   client_ = client;
   padAssignment_ = padAssignment;

@@ -1,4 +1,4 @@
-#include "platform/EntryPoint.h"
+#include "program/EntryPoint.h"
 
 #include <exception>
 #include <memory>
@@ -11,7 +11,7 @@
 #include "host/Text.h"
 #include "host/Window.h"
 #include "platform/InstanceMutex.h"
-#include "resources/MenuResources.h"
+#include "program/OpcodeTable.h"
 
 uint32_t g_appActive = 0;
 
@@ -165,15 +165,16 @@ void IdleStep(CGame& game, host::Window* window) {
   }
 }
 
-host::Window* CreateMainWindow(CGame& game, void* instance, int) {
+host::Window* CreateMainWindow(CGame& game) {
   g_window = std::make_unique<host::Window>(
       "Corvanel3", [&game](host::Window* w, uint32_t m, uintptr_t wp, intptr_t lp) {
         return MainWndProc(game, w, m, wp, lp);
       });
   host::Window* window = g_window.get();
   window->Show();
-  game.InitFrame(window, instance, 800, 600, 1, kMainMenuId, kMainIconId);
-  if (!game.Init(window, instance)) {
+  game.SetOpcodeTables(&kOpcodeTables);
+  game.InitFrame(window, 800, 600, 1, kMainMenuId, kMainIconId);
+  if (!game.Init(window)) {
     window->Destroy();
     // The frame lets go of the window before the window object goes.
     game.Release();
@@ -209,10 +210,10 @@ void EndOnException(const char* what) {
   if (owner) owner->Destroy();
 }
 
-int RunProgram(CGame& game, void* instance, int showCommand) {
+int RunProgram(CGame& game) {
   int exitCode = 0;
   try {
-    host::Window* window = CreateMainWindow(game, instance, showCommand);
+    host::Window* window = CreateMainWindow(game);
     host::AcceleratorTable accelerators;
     if (window && LoadAcceleratorResource(kMainAcceleratorsId, accelerators)) {
       exitCode = RunMessageLoop(game, window, accelerators);
@@ -227,9 +228,9 @@ int RunProgram(CGame& game, void* instance, int showCommand) {
   return exitCode;
 }
 
-int WinMain(CGame& game, void* instance, int showCommand, const std::string& lockFolder) {
+int WinMain(CGame& game, const std::string& lockFolder) {
   if (!g_instanceMutex.Create("WndClass", lockFolder)) return 0;
   host::SeedRandom(host::TimeGetTime());
   host::SetCurrentDirectory(host::FolderOf(host::ProgramPath()));
-  return RunProgram(game, instance, showCommand);
+  return RunProgram(game);
 }

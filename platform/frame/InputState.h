@@ -67,7 +67,7 @@ class CInputState {
   CInputState& operator=(const CInputState&) = delete;
 
   // ---- Set-up ----
-  bool Bind(host::Window* window, void* instance, CDirectInput* devices, const RECT& client,
+  bool Bind(host::Window* window, CDirectInput* devices, const RECT& client,
             const uint32_t* padAssignment);
   bool IsBound() const { return devices_ != nullptr; }
   // The devices it reads; the dialogs' pad timers poll them (without the frame's recovery).
@@ -150,6 +150,5 @@ class CInputState {
   const uint32_t* padAssignment_ = nullptr;
   CDirectInput* devices_ = nullptr;
   host::Window* window_ = nullptr;
-  void* instance_ = nullptr;
   uint32_t padActivity_ = 0;
 };

@@ -1,6 +1,6 @@
-#include "platform/MessageBox.h"
+#include "platform/frame/MessageBox.h"
 
-#include "platform/DialogControls.h"
+#include "platform/frame/DialogControlsPad.h"
 
 namespace {
 constexpr const char* kProperty = "MyMessageBox";
@@ -16,14 +16,13 @@ MyMessageBox::~MyMessageBox() {
   if (g_hasParent) host::RemoveProperty(g_parent, kProperty);
 }
 
-intptr_t MyMessageBox::Show(host::DialogOwner parent, void* instance, uint16_t templateId, CInputState* input,
+intptr_t MyMessageBox::Show(host::DialogOwner parent, uint16_t templateId, CInputState* input,
                             const std::string& textSjis, const std::string& captionSjis) {
   // A box that cannot be shown must not leave the previous answer for the caller to read.
   result = MYMB_NONE;
   input_ = input;
   text_ = textSjis;
   caption_ = captionSjis;
-  instance_ = instance;
   g_parent = parent;
   g_hasParent = true;
   int linked = host::SetProperty(parent, kProperty, this);

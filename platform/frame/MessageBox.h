@@ -26,7 +26,7 @@ class MyMessageBox : public CCommonControlsInit {
 
   // 1 yes, 2 no; 0 when the box could not be linked, -1 when the template cannot be shown.
   // The result field is cleared first, so a box that is not shown never reads as yes.
-  intptr_t Show(host::DialogOwner parent, void* instance, uint16_t templateId, CInputState* input,
+  intptr_t Show(host::DialogOwner parent, uint16_t templateId, CInputState* input,
                 const std::string& textSjis, const std::string& captionSjis);
 
   intptr_t DlgProc(host::Dialog* dialog, uint32_t message, uintptr_t wParam, intptr_t lParam);
@@ -37,7 +37,6 @@ class MyMessageBox : public CCommonControlsInit {
   int32_t result = MYMB_NONE;
 
  private:
-  void* instance_ = nullptr;
   CInputState* input_ = nullptr;
   std::string caption_;
   std::string text_;
