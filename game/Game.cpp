@@ -58,13 +58,21 @@ bool CGame::InitGame(host::Window* window, uint32_t width, uint32_t height) {
   EnableAllGameMenus(false);
   Settings.option.windowMode = GetScreenMode() == SCREEN_WINDOW ? 1 : 0;
   SoundManager.PreloadSystemSounds();
-  // The hero's default names of the game variant.
-  CopyName(HeroSurname, cast::DefaultHeroSurname(StartMode));
-  CopyName(HeroGivenName, cast::DefaultHeroGivenName(StartMode));
+  SetDefaultHeroNames();
   return true;
 }
 
-void CGame::EnterFirstState() { EnableAllGameMenus(false); }
+void CGame::SetDefaultHeroNames() {
+  // The hero's default names of the game variant.
+  CopyName(HeroSurname, cast::DefaultHeroSurname(StartMode));
+  CopyName(HeroGivenName, cast::DefaultHeroGivenName(StartMode));
+}
+
+void CGame::EnterFirstState() {
+  EnableAllGameMenus(false);
+  // Until the logo and the title exist to lead to it, the program starts a new game.
+  StartOver(nullptr, false);
+}
 
 void CGame::CreateVirtualScreen(host::Window* window, uint32_t width, uint32_t height) {
   VirtualScreen.Release();

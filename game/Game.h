@@ -89,8 +89,6 @@ struct TransitionSettingsRecord {
 // arguments for the state that runs it.
 enum class ScreenRequestKind : uint8_t {
   NONE,
-  TRANSITION,        // show the pending pictures with TransitionSettings
-  PICTURE_CHANGE,    // the picture-change animation with its pictures
   DATE_EYECATCH,     // the full-screen date eye-catch
 };
 
@@ -145,6 +143,8 @@ class CGame : public CAppFrame {
   bool Init(host::Window* window);
   bool InitGame(host::Window* window, uint32_t width, uint32_t height);
   void EnterFirstState();
+  // The default hero names of the StartMode.
+  void SetDefaultHeroNames();
   void Paint(host::Window* window);
   void ResetGameState();
   bool OnClose(host::Window* window);
@@ -159,6 +159,7 @@ class CGame : public CAppFrame {
   void FadeColorThen(uint32_t colour, uint32_t frames, StateHandler next);
   bool StateTransition(host::Window* window);
   bool PopStateAndRedisplay(host::Window* window);
+  static uint8_t FadeFrameCount(uint32_t frames);
 
   // ---- Menu commands and menu state (game/MenuCommands.cpp) ----
   void EnableSaveMenu(bool enable);
@@ -183,6 +184,8 @@ class CGame : public CAppFrame {
   void ShowAboutDialog(host::Window* window);
   void ToggleHideWindow(host::Window* window);
   void ReturnToTitle(host::Window* window);
+  // A new game (game/NewGame.cpp): after the question when ask and the settings want
+  // it, the story from label 0 after a fade from black.
   void StartOver(host::Window* window, bool ask);
   void SaveToSlot(host::Window* window, uint32_t slot);
   void LoadFromSlot(host::Window* window, uint32_t slot);
@@ -414,14 +417,28 @@ class CGame : public CAppFrame {
   bool Op_PrepareVoice(host::Window* window);
   // The date eye-catch of the scene command; true when it took over the script.
   bool ShowDateEyecatch(host::Window* window, const std::vector<std::string>& args);
-  // Keeps the request of a state this build cannot run yet (transition, wait, picture
-  // change, eye-catch) for that state, and goes on with the script.
+  // The slots of a scene command from args[first]: background group and name, character
+  // name, costume and expression, event group and name; the slots not given are cleared.
+  void ShowScenePictures(const std::vector<std::string>& args, size_t first);
+  // Keeps the request of a state this build cannot run yet (the timed wait, the date
+  // eye-catch) for that state, and goes on with the script.
   bool RecordScreenRequest(ScreenRequestKind kind, const std::vector<std::string>& args = {});
 
   TransitionSettingsRecord TransitionSettings;
   int32_t WaitTime = 0;  // milliseconds; a negative time waits none
-  uint8_t PictureWaitSkip = 0;  // the eye-catch runs skipped
+  uint8_t PictureWaitSkip = 0;  // the picture change and the eye-catch run skipped
   ScreenRequestRecord ScreenRequest;
+
+  // ---- Transition and picture-change states (game/TransitionStates.cpp) ----
+  bool StateStartTransition(host::Window* window);
+  bool StateWaitTransition(host::Window* window);
+  bool StateWaitMaskedTransition(host::Window* window);
+  // The change of all pictures under the animation args[0]; false (nothing done) without
+  // arguments, else true with its wait installed.
+  bool ChangePictures(host::Window* window, const std::vector<std::string>& args);
+  bool StateWaitPictures(host::Window* window);
+  // Both transition waits: pace while the step runs, else resume the script after it.
+  bool EndTransitionWait(bool done);
 
   // ---- Choices, system commands and game commands (game/ChoiceOpcodes.cpp, game/ChoiceStates.cpp,
   //      game/ChoiceScreenStates.cpp, game/SystemCommand.cpp, game/GameCommands.cpp) ----

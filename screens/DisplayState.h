@@ -35,10 +35,3 @@ constexpr size_t kDateOverlayNamesSize = kDateOverlayNameCount * kPictureNameSiz
 // The thumbnail of a save.
 constexpr uint32_t kThumbnailWidth = 80;
 constexpr uint32_t kThumbnailHeight = 60;
-
-// Shrinks src (w x h) by scale < 1 into dst (dw x dh, pitch dw) at its top-left: each
-// output pixel is the opaque average of the inv x inv source block it starts (inv = 1 /
-// scale). Writes at most dw x dh pixels; false for a missing buffer, a size below 1 or a
-// scale outside (0, 1).
-bool ShrinkByBoxAverage(const uint32_t* src, int32_t w, int32_t h, uint32_t* dst, int32_t dw, int32_t dh,
-                        double scale);

@@ -12,6 +12,7 @@
 #include "graphics/MaskArchive.h"
 #include "graphics/SpriteScene.h"
 #include "graphics/TextRenderer.h"
+#include "graphics/Transition.h"
 #include "host/Geometry.h"
 #include "host/Glyphs.h"
 #include "records/Font.h"
@@ -153,6 +154,48 @@ class CScreen {
   // width x height pixels 0xAARRGGBB of the whole screen; false without a virtual screen.
   bool MakeThumbnail(host::Window* window, uint32_t width, uint32_t height, uint32_t* pixels);
 
+  // ---- Fades and wipes (screens/Fades.cpp) ----
+  // Each takes the frame count of the fade (0 counts as 1). The transition: the current
+  // screen, then the new pictures under the plain message window; clearText empties the text.
+  void BeginTransition(uint8_t frames, uint8_t clearText);
+  // From the current screen to an opaque colour.
+  void BeginFadeToColor(uint32_t argb, uint8_t frames);
+  // From the current screen to it with the main scene's pending changes.
+  void BeginSceneFade(uint8_t frames);
+  // The named mask of "Image/mask_c.dat" for the next wipe; false (and no mask) when it
+  // cannot be loaded.
+  bool LoadTransitionMask(const std::string& name);
+  // A transition, then the wipe of effect 0..5 (mask blend, threshold, slide right, left,
+  // down, up) from startStep; false for a larger effect (the images are composed all the same).
+  bool BeginMaskTransition(uint8_t effect, uint32_t startStep, uint8_t frames, uint8_t clearText);
+  // One frame of the running fade, presented in strips; true once it is complete. A skip
+  // ends it at once on the new screen.
+  bool CrossFadeStep(host::Window* window);
+  bool CrossFadeStepOrSkip(host::Window* window, uint32_t unused, uint8_t skip);
+  bool ExtrasCrossFadeStep(host::Window* window, uint8_t skip);
+  bool SystemCrossFadeStep(host::Window* window, uint8_t skip);
+  // Mode 1 the wipe, any other the cross-fade, neither marking the main scene.
+  bool MapCrossFadeStep(host::Window* window, uint8_t mode, uint8_t skip);
+  // One frame of the wipe; skip 1 ends it on the new screen.
+  bool MaskTransitionStep(host::Window* window, uint32_t unused, uint8_t skip);
+
+  // ---- Screen animations (screens/ScreenAnimes.cpp) ----
+  // Each plays in the first animation slot on the main scene; a name that is not in the
+  // archives plays nothing, and the step then ends at once.
+  void PlayLogoAnime(host::Window* window);  // "LOGO" on an emptied main scene
+  void PlayAnime(host::Window* window, const char* name);  // on an emptied main scene
+  void ReplaceAnime(host::Window* window, const char* name);
+  bool PlaySceneAnime(uint32_t unused, const char* name);  // over the scene
+  void PlayBacklogOpenAnime(host::Window* window, CInputState* input, uint32_t startMode);
+  void PlayBacklogCloseAnime(uint32_t unused, CInputState* input, uint32_t startMode);
+  // One 33 ms tick; restart 1 moves on to the next step at once. True after the last step.
+  bool StepFullScreenAnime(host::Window* window, uint8_t restart);
+  // The same, and at the animation's mark step the new pictures appear under it.
+  bool StepSceneAnime(host::Window* window, uint8_t restart);
+  void RemoveFullScreenAnime(host::Window* window);
+  void RemoveSceneAnime();
+  void RemoveBacklogAnime(host::Window* window);
+
   // ---- Window choices and the choice screen (screens/WindowChoices.cpp, screens/ChoiceScreen.cpp) ----
   // The frame of count window choices (its parts from the StartMode's group), not shown yet.
   void LoadChoiceFrame(host::Window* window, uint8_t count, uint32_t startMode);
@@ -206,6 +249,7 @@ class CScreen {
   CDibImage BaseImage;  // the pictures alone
   uint32_t BaseSpriteId = kNoSpriteId;
   CAnimeImage AnimeSlots[2];
+  CTransition Transition;  // the masked wipe
   uint32_t AnimeId = kNoSpriteId;  // the main scene's animation of the first slot while one plays
   int32_t AnimeCountdown = 0;      // milliseconds left of the current step
   uint32_t AnimeStep = 0;          // the next step
@@ -310,6 +354,22 @@ class CScreen {
   void TakeDownEyecatchSprites();
   void ClearWindowChoiceRows(uint32_t startMode);
   void ClearChoiceScreenTexts();
+  // Fades (screens/Fades.cpp).
+  enum class FadeEnd { kPictures, kPicturesAndOverlay, kNothingMarked };
+  void CopyScreenInto(CDibImage& image);
+  void MarkWholeScreenDirty();
+  // The screen before and after a change of pictures into the old and new images.
+  void ComposePictureChange(uint8_t clearText, bool forMask);
+  // Every 4-row strip of the new image (over the old one at the opacity) to the screen
+  // and the window.
+  void DrawStrips(host::Window* window, bool withOld, uint8_t opacity);
+  bool CrossFade(host::Window* window, bool skip, FadeEnd end);
+  bool Wipe(host::Window* window, uint8_t skip, bool marks);
+
+  // Screen animations (screens/ScreenAnimes.cpp).
+  void StartAnime(const char* name);
+  void EmptyMainScene();
+  bool StepAnime(host::Window* window, uint8_t restart, bool recomposeAtMark);
 
   bool updateArchiveOpen_ = false;
   bool updateAnimeArchiveOpen_ = false;

@@ -21,6 +21,7 @@ void CScreen::ForgetMainSceneIds() {
   for (CImagePart& part : WindowBaseParts) part.SpriteId = kNoSpriteId;
   ClickWaitParts[0].SpriteId = kNoSpriteId;
   TextAreaFillSpriteId = kNoSpriteId;
+  AnimeId = kNoSpriteId;
   ForgetChoiceAndDateIds();
 }
 

@@ -151,6 +151,7 @@ class GtkDialogsTest : public ::testing::Test {
     testing_support::WriteStartScript();
     window = CreateMainWindow(game);
     ASSERT_NE(window, nullptr);
+    testing_support::StopTheStory(game);
     g_appActive = 1;
     host::GetHeadlessSystemMixer().Reset();
     Pump(20);

@@ -31,12 +31,15 @@ struct Fixture {
 
 }  // namespace
 
-TEST(MainWindow, StartsWithTheSixGameItemsGreyed) {
+TEST(MainWindow, StartsANewGameWithItsMenuItems) {
   Fixture f;
   ASSERT_NE(f.window, nullptr);
   EXPECT_EQ(f.window->Title(), "Corvanel3");
-  for (uint32_t id : {135u, 137u, 130u, 131u, 132u, 1100u}) EXPECT_FALSE(f.game.IsMenuItemEnabled(id)) << id;
+  // The new game greys five of the six game items and lets the player go to the title.
+  for (uint32_t id : {135u, 137u, 130u, 131u, 1100u}) EXPECT_FALSE(f.game.IsMenuItemEnabled(id)) << id;
+  EXPECT_TRUE(f.game.IsMenuItemEnabled(132u));
   for (uint32_t id : {118u, 119u, 103u, 116u}) EXPECT_TRUE(f.game.IsMenuItemEnabled(id)) << id;
+  EXPECT_TRUE(f.game.CurrentState == &CGame::StateTransition) << "the fade from black before the story";
 }
 
 TEST(MainWindow, GreyedCommandsDoNothingFromAnySource) {
@@ -50,6 +53,7 @@ TEST(MainWindow, GreyedCommandsDoNothingFromAnySource) {
     for (bool viaAccelerator : {false, true}) {
       Fixture f;
       f.game.CurrentState = &CGame::StateTransition;
+      const size_t depth = f.game.StateReturnStack.size();
       if (viaAccelerator) {
         host::Msg msg;
         msg.window = f.window;
@@ -64,7 +68,7 @@ TEST(MainWindow, GreyedCommandsDoNothingFromAnySource) {
       }
       EXPECT_EQ(f.game.SkipState.skipMode, 0) << c.command;
       EXPECT_TRUE(f.game.CurrentState == &CGame::StateTransition) << c.command;
-      EXPECT_TRUE(f.game.StateReturnStack.empty()) << c.command;
+      EXPECT_EQ(f.game.StateReturnStack.size(), depth) << c.command;
     }
   }
 }

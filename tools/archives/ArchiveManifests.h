@@ -17,6 +17,7 @@
 //            at <visible> <x> <y> <opacity>  (one line per step, after each cel)
 // Masks:     mask <name> <file.png>          (the grey level of each pixel)
 //            gradient <name> <width> <height> horizontal|vertical|radial
+//            blinds <name> <width> <height> <strip width>  (each strip ramps up from its left edge)
 namespace archives {
 
 bool ReadPictureManifest(const std::string& path, std::vector<Picture>& pictures, container::Format& format,

@@ -118,6 +118,9 @@ bool PaintPart(const Drawing& drawing, const DrawnPart& part, Canvas& out, std::
     if (!PaintCharacter(out, part.args[0], part.args[1], part.args[2])) {
       return PartError(part, "unknown character, costume or face", error);
     }
+  } else if (part.painter == "logo") {
+    if (!NeedArgs(part, 1, error)) return false;
+    if (!PaintLogo(out, part.args[0])) return PartError(part, "a letter the logo cannot draw", error);
   } else if (part.painter == "scene") {
     if (!NeedArgs(part, 1, error)) return false;
     if (!PaintScene(out, part.args[0])) return PartError(part, "unknown scene '" + part.args[0] + "'", error);

@@ -17,6 +17,7 @@
 //   waiticon <frame 1..9> <colour>     click-wait icon
 //   scene dining-day|dining-evening|street
 //   character mina|saki uniform|casual|apron normal|smile    (a 300 x 500 part)
+//   logo <WORD>                        the logo (400 x 120), for the logo animation
 //   webbanner                          the About box's picture of the web page
 // and the painters of the screens' parts listed in ScreenParts.cpp.
 namespace demogen {

@@ -44,5 +44,8 @@ void PaintWebBanner(Canvas& canvas);
 // A character standing in a 300 x 500 canvas, transparent around her: mina or saki, in
 // uniform, casual or apron, with a normal or smile face. False for another name.
 bool PaintCharacter(Canvas& canvas, const std::string& who, const std::string& costume, const std::string& face);
+// The logo: a crescent moon in a ring at the left, the word (capitals of CORVANEL) after
+// it. False for a letter it cannot draw.
+bool PaintLogo(Canvas& canvas, const std::string& word);
 
 }  // namespace demogen

@@ -16,7 +16,6 @@
 #include "host/Text.h"
 #include "host/Window.h"
 #include "program/EntryPoint.h"
-#include "resources/Cast.h"
 #include "resources/MenuResources.h"
 #include "tools/assembler/Assembler.h"
 
@@ -40,13 +39,6 @@ std::string Text(const std::string& sjis) {
     else out += c;
   }
   return out + "\"";
-}
-
-template <size_t N>
-void CopyName(char (&to)[N], const std::string& from) {
-  const size_t n = std::min(from.size(), N - 1);
-  std::memcpy(to, from.data(), n);
-  to[n] = 0;
 }
 
 bool Held(const host::RawInput& raw, uint32_t a, uint32_t b) { return (raw.keys[a] | raw.keys[b]) & 0x80; }
@@ -188,8 +180,7 @@ bool CHeadlessPlayer::StartGame(std::string* error) {
   game.EnableHideMenu(false);
   game.EnableStartOverMenu(false);
   game.EnableTitleMenu(true);
-  CopyName(game.HeroSurname, cast::DefaultHeroSurname(game.StartMode));
-  CopyName(game.HeroGivenName, cast::DefaultHeroGivenName(game.StartMode));
+  game.SetDefaultHeroNames();
   game.FetchNextOpcode();
   startMs_ = clock_.NowMs();
   Note("start label " + std::to_string(options_.label) + " mode " + std::to_string(options_.startMode));

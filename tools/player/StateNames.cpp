@@ -16,6 +16,10 @@ const std::vector<std::pair<StateHandler, std::string>>& StateTable() {
   static const std::vector<std::pair<StateHandler, std::string>> table = [] {
     std::vector<std::pair<StateHandler, std::string>> t = {
         STATE(StateTransition),
+        STATE(StateStartTransition),
+        STATE(StateWaitTransition),
+        STATE(StateWaitMaskedTransition),
+        STATE(StateWaitPictures),
         STATE(StateScriptYield),
         STATE(PopStateAndRedisplay),
         STATE(StateShowNamedMessage),
