@@ -85,18 +85,6 @@ struct TransitionSettingsRecord {
   std::string maskName;
 };
 
-// A waiting state that a picture, wait or update instruction asked for, kept with its
-// arguments for the state that runs it.
-enum class ScreenRequestKind : uint8_t {
-  NONE,
-  DATE_EYECATCH,     // the full-screen date eye-catch
-};
-
-struct ScreenRequestRecord {
-  ScreenRequestKind kind = ScreenRequestKind::NONE;
-  std::vector<std::string> args;
-};
-
 // One page filed into the backlog.
 struct BacklogRecord {
   std::string speaker;
@@ -420,14 +408,10 @@ class CGame : public CAppFrame {
   // The slots of a scene command from args[first]: background group and name, character
   // name, costume and expression, event group and name; the slots not given are cleared.
   void ShowScenePictures(const std::vector<std::string>& args, size_t first);
-  // Keeps the request of a state this build cannot run yet (the timed wait, the date
-  // eye-catch) for that state, and goes on with the script.
-  bool RecordScreenRequest(ScreenRequestKind kind, const std::vector<std::string>& args = {});
 
   TransitionSettingsRecord TransitionSettings;
   int32_t WaitTime = 0;  // milliseconds; a negative time waits none
   uint8_t PictureWaitSkip = 0;  // the picture change and the eye-catch run skipped
-  ScreenRequestRecord ScreenRequest;
 
   // ---- Transition and picture-change states (game/TransitionStates.cpp) ----
   bool StateStartTransition(host::Window* window);

@@ -120,3 +120,23 @@ bool CGame::Op_DateOverlay(host::Window*) {
   // The debug window's information fields take the group and the three parts once it exists.
   return ContinueScript();
 }
+
+bool CGame::Op_GameEnd(host::Window* window) {
+  const uint8_t kind = Script.ReadU8();
+  std::vector<std::string> args;
+  Script.ReadArgs(args);
+  // Running straight through the code for a check, the end never comes.
+  if (!TakeExecFlag() || DebugOptions[LABEL_JUMP]) return ContinueScript();
+  if (kind == 0) {
+    static const char* const kEndingPictures[] = {"ED_X01", "ED_X02", "ED_X03", nullptr};
+    EndingPictures = kEndingPictures;
+    BeginEnding(args.empty() ? -1 : ScriptAtoi(args[0]));
+    return false;
+  }
+  if (kind == 1) {
+    Settings.gameEndMark = 1;
+    ReturnToTitle(window);
+    return false;
+  }
+  return ContinueScript();
+}

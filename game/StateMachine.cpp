@@ -62,5 +62,6 @@ bool CGame::PopStateAndRedisplay(host::Window* window) {
   StateReturnStack.pop_back();
   // What the restored state shows is drawn again: the overlay took it down.
   if (CurrentState == &CGame::StateChoiceSelect) Screen.ShowWindowChoices(window, Choices, &InputState, StartMode);
+  if (CurrentState == &CGame::StateChoiceScreen) Screen.PlaceChoiceButtons(window, Choices, &InputState);
   return false;
 }

@@ -1,5 +1,5 @@
-// The states that hold the script for a while: the timed wait and the shake of the whole
-// screen after a message.
+// The states that hold the script for a while: the timed wait, the shake of the whole
+// screen after a message, and the date eye-catch.
 #include "game/Game.h"
 
 namespace {
@@ -7,6 +7,7 @@ namespace {
 constexpr int32_t kStepMs = 33;
 constexpr int32_t kShakeFrames = 15;  // 14 moved frames, then the screen comes back
 constexpr double kRumblePerAmplitude = 1000;
+constexpr uint32_t kEyecatchFadeFrames = 10;
 
 }  // namespace
 
@@ -64,4 +65,17 @@ bool CGame::StateShake(host::Window* window) {
   ShakeSettings.direction = 0;
   FetchNextOpcode();
   return false;
+}
+
+bool CGame::StateDateEyecatchWait(host::Window* window) {
+  // A decide press runs the rest of it unpaced, to its end.
+  if (InputState.PressedBy(INPUT_CODE_RETURN) != INPUT_DEVICE_NONE) PictureWaitSkip = 1;
+  if (Screen.StepDateEyecatch(window, PictureWaitSkip)) {
+    Screen.ClearDateEyecatch();
+    Screen.UnregisterWindowButtons(&InputState);
+    // The script goes on one frame after a fade from the eye-catch to the pictures.
+    FadeThen(kEyecatchFadeFrames, &CGame::Op_Nop);
+    return false;
+  }
+  return PictureWaitSkip ? true : PaceFrame();
 }

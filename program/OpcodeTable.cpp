@@ -56,7 +56,7 @@ const OpcodeTables kOpcodeTables = {
     {&CGame::Op_minimumindex, &kOpcodeSpecs[0x2E]},
     {&CGame::Op_callbranch, &kOpcodeSpecs[0x2F]},
     {&CGame::Op_gobranch, &kOpcodeSpecs[0x30]},
-    {nullptr, &kOpcodeSpecs[0x31]},  // AltChoices
+    {&CGame::Op_AltChoices, &kOpcodeSpecs[0x31]},
     {&CGame::Op_ErrorMessage, &kOpcodeSpecs[0x32]},
     {&CGame::Op_ClearMapData, &kOpcodeSpecs[0x33]},
     {&CGame::Op_MapDataSet, &kOpcodeSpecs[0x34]},
@@ -68,7 +68,7 @@ const OpcodeTables kOpcodeTables = {
     {&CGame::Op_divide, &kOpcodeSpecs[0x3A]},
     {&CGame::Op_SetWindowBase, &kOpcodeSpecs[0x3B]},
     {&CGame::Op_MessageWindow, &kOpcodeSpecs[0x3C]},
-    {nullptr, &kOpcodeSpecs[0x3D]},  // GameEnd
+    {&CGame::Op_GameEnd, &kOpcodeSpecs[0x3D]},
     {&CGame::Op_ClearCharacters, &kOpcodeSpecs[0x3E]},
     {&CGame::Op_Reserved, &kOpcodeSpecs[0x3F]},
     {&CGame::Op_Reserved, &kOpcodeSpecs[0x40]},

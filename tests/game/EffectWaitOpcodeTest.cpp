@@ -1,6 +1,5 @@
 // The instructions that prepare and start a screen update, wait and shake, run through the
-// game object. The screen update's state does not exist yet: its request is kept and the
-// story goes on, which the stand-in test below asserts; it is rewritten when the state comes.
+// game object.
 #include <string>
 #include <vector>
 
@@ -48,23 +47,21 @@ TEST_F(PictureGameTest, EffectPreparesTheTransition) {
   }
 }
 
-TEST_F(PictureGameTest, StandInWaitsAreRecordedAndTheStoryGoesOn) {
+TEST_F(PictureGameTest, SkippedWaitsAndUpdatesLeaveTheStoryGoingOn) {
   const struct {
     const char* what;
     const char* lines;
-    ScreenRequestKind request;
     int32_t waitTime;
   } cases[] = {
-      {"a skipped wait still sets the time", "Push 0\nIFTRUE\nWait 500", ScreenRequestKind::NONE, 500},
-      {"the time cleared", "Push 0\nIFTRUE\nWait 500\nClearWait", ScreenRequestKind::NONE, 0},
-      {"a skipped update", "Push 0\nIFTRUE\nUpdateScreen", ScreenRequestKind::NONE, 0},
+      {"a skipped wait still sets the time", "Push 0\nIFTRUE\nWait 500", 500},
+      {"the time cleared", "Push 0\nIFTRUE\nWait 500\nClearWait", 0},
+      {"a skipped update", "Push 0\nIFTRUE\nUpdateScreen", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Fresh();
     Run(std::string(c.lines) + "\nPush 1\nPopFlag 10\n");
-    EXPECT_EQ(Flag(10), 1) << "the story goes on after the request";
-    EXPECT_EQ(game->ScreenRequest.kind, c.request);
+    EXPECT_EQ(Flag(10), 1) << "the story goes on in the same frame";
     EXPECT_EQ(game->WaitTime, c.waitTime);
     EXPECT_EQ(game->CurrentState, nullptr);
     EXPECT_EQ(Boxes(), std::vector<Box>{kEndBox}) << "only the end of the script";
@@ -113,5 +110,4 @@ TEST_F(PictureGameTest, ResetForgetsThePreparedTransition) {
   EXPECT_EQ(game->TransitionSettings.frames, 0u);
   EXPECT_EQ(game->TransitionSettings.masked, 0u);
   EXPECT_EQ(game->TransitionSettings.maskName, "");
-  EXPECT_EQ(game->ScreenRequest.kind, ScreenRequestKind::NONE);
 }

@@ -46,6 +46,14 @@ const std::vector<std::pair<StateHandler, std::string>>& StateTable() {
         STATE(StateShake),
         STATE(StateWaitMovie),
         STATE(StateTitleStandIn),
+        STATE(StateChoiceScreenStart),
+        STATE(StateChoiceScreenIntro),
+        STATE(StateChoiceScreen),
+        STATE(StateChoiceScreenEnd),
+        STATE(StateDateEyecatchWait),
+        STATE(StateEnding),
+        STATE(StateEndingSlides),
+        STATE(StateEndingFinished),
     };
     for (const OpcodeEntry& e : kOpcodeTables.oneByte) {
       if (e.handler) t.emplace_back(e.handler, std::string("Op_") + e.spec->mnemonic);
