@@ -26,11 +26,15 @@ inline int32_t CharacterCount(const std::string& sjis) {
 class StoryGame {
  public:
   // The story in assembler text from the test data folder, typed at the speed.
-  explicit StoryGame(int speed, const std::string& story = "story.txt") {
+  explicit StoryGame(int speed, const std::string& story = "story.txt")
+      : StoryGame(TestDataFolder() + "/" + story, speed, 1) {}
+  // The story at the path, in the StartMode.
+  StoryGame(const std::string& storyPath, int speed, uint32_t startMode) {
     player::PlayerOptions options;
     options.gameFolder = CORVANEL_GAME_FOLDER;
-    options.scriptSource = TestDataFolder() + "/" + story;
+    options.scriptSource = storyPath;
     options.messageSpeed = speed;
+    options.startMode = startMode;
     run_ = std::make_unique<player::CHeadlessPlayer>(options);
     started_ = run_->Start(&error_);
   }
