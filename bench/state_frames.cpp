@@ -1,7 +1,7 @@
 // The CPU cost of one frame of the script's waiting states in the whole game, played on
 // the headless player with the sample game's pictures: the shake (the whole screen moved
-// into the window) and a choice whose hovered row changes every frame; against copying
-// the 800 x 600 frame's bytes once.
+// into the window), and the window choices and the choice screen with the pointed entry
+// changing every frame; against copying the 800 x 600 frame's bytes once.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -58,21 +58,39 @@ bool ReachState(player::CHeadlessPlayer& run, StateHandler state) {
   return false;
 }
 
-void BM_ShakeFrame(benchmark::State& state) {
-  BenchStory story(
-      "ShowImage 0, (\"店内\", \"昼\")\nUpdateScreen\nShake 2, 3\nMessage \"サキ「きゃっ!」\"\nWaitPage\n"
-      "GoLabel start\n");
-  if (!story.started) return state.SkipWithError("the sample game did not start");
+// Frames of one state of a story that comes back to it again and again.
+void StateFrames(benchmark::State& state, const std::string& story, StateHandler handler) {
+  BenchStory run(story + "GoLabel start\n");
+  if (!run.started) return state.SkipWithError("the sample game did not start");
   for (auto _ : state) {
-    if (story.run->Game().CurrentState != &CGame::StateShake) {
+    if (run.run->Game().CurrentState != handler) {
       state.PauseTiming();
-      if (!ReachState(*story.run, &CGame::StateShake)) state.SkipWithError("no shake");
+      if (!ReachState(*run.run, handler)) state.SkipWithError("the state was not reached");
       state.ResumeTiming();
     }
-    story.run->StepFrame();
+    run.run->StepFrame();
   }
 }
+
+void BM_ShakeFrame(benchmark::State& state) {
+  StateFrames(state,
+              "ShowImage 0, (\"店内\", \"昼\")\nUpdateScreen\nShake 2, 3\nMessage \"サキ「きゃっ!」\"\nWaitPage\n",
+              &CGame::StateShake);
+}
 BENCHMARK(BM_ShakeFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// The eye-catch's animation under its wallpaper and numerals, and the ending's slides:
+// full-screen animations redrawn every frame.
+void BM_DateEyecatchFrame(benchmark::State& state) {
+  StateFrames(state, "SceneCommand 1, (\"壁紙1\", \"12\", \"壁紙2\", \"13\", \"店内\", \"昼\")\n",
+              &CGame::StateDateEyecatchWait);
+}
+BENCHMARK(BM_DateEyecatchFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+void BM_EndingFrame(benchmark::State& state) {
+  StateFrames(state, "GameEnd 0, ()\n", &CGame::StateEndingSlides);
+}
+BENCHMARK(BM_EndingFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 void BM_WindowChoiceHoveredFrame(benchmark::State& state) {
   BenchStory story(
@@ -98,5 +116,31 @@ void BM_WindowChoiceHoveredFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WindowChoiceHoveredFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+void BM_ChoiceScreenHoveredFrame(benchmark::State& state) {
+  BenchStory story(
+      "ShowImage 0, (\"店内\", \"昼\")\nUpdateScreen\nMessage \"ミナ「午後は何をしようか」\"\nWaitPage\nClearChoices\n"
+      "AddChoice 0, \"市場へ買い出し\"\nAddChoice 1, \"新メニューの試作\"\nAddChoice 2, \"店内の大掃除\"\n"
+      "AddChoice 3, \"チラシ作り\"\nAddChoice 4, \"のんびり休む\"\nAltChoices (\"10\")\n");
+  if (!story.started) return state.SkipWithError("the sample game did not start");
+  if (!ReachState(*story.run, &CGame::StateChoiceScreen)) return state.SkipWithError("no choice screen");
+  int button = 0;
+  for (auto _ : state) {
+    // The pointer goes to the next button every frame: its hover face moves.
+    state.PauseTiming();
+    player::InputEvent move;
+    move.frame = story.run->FrameNumber();
+    move.kind = player::InputKind::Move;
+    move.x = 100;
+    move.y = 58 + 33 * button;
+    button = (button + 1) % 5;
+    player::InputScript input;
+    input.Add(move);
+    story.run->Schedule(input);
+    state.ResumeTiming();
+    story.run->StepFrame();
+  }
+}
+BENCHMARK(BM_ChoiceScreenHoveredFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
@@ -219,6 +220,13 @@ TEST(GameEnd, TheSecondKindMarksTheSettingsAndReturnsToTheTitle) {
   EXPECT_FALSE(s.Resumed());
   EXPECT_TRUE(TraceHas(s, "state StateTitleStandIn"));
   EXPECT_TRUE(TraceHas(s, "state none"));
+  // The mark reaches the system data file the settings are written to.
+  ASSERT_TRUE(g.WriteSystemData());
+  std::ifstream file("SaveData/System.dat", std::ios::binary);
+  file.seekg(1440);
+  uint8_t mark[4] = {};
+  file.read(reinterpret_cast<char*>(mark), 4);
+  EXPECT_EQ(mark[0] | mark[1] << 8 | mark[2] << 16 | mark[3] << 24, 1);
 }
 
 TEST(GameEnd, OtherKindsAndTheLabelJumpOptionPassOver) {

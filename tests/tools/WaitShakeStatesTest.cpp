@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/Pads.h"
+#include "platform/DirectInput.h"
 #include "tests/tools/ScriptedRun.h"
 
 using testing_support::kResumeMark;
@@ -125,4 +127,22 @@ TEST(ShakeState, WaitsForTheNextMessageAndLaterLinesTypeAgain) {
   s.Click(400, 520);
   s.Frames(2);
   EXPECT_TRUE(s.In(&CGame::StateTypeNamedText)) << "with the shake done the next line types";
+}
+
+TEST(ShakeState, ThePadInUseRumblesWhileItShakes) {
+  host::HeadlessPads pads;
+  host::ScopedPads installed(pads);
+  const auto pad = pads.Attach(0x054C, 0x0268, "Injected Pad", true);
+  ScriptedRun s("Shake 1, 4\nMessage \"サキ「きゃっ!」\"\nWaitPage\n");
+  CGame& g = s.Game();
+  ASSERT_TRUE(g.InputDevices->EnumerateJoysticks());
+  ASSERT_TRUE(g.InputDevices->CreateJoystickByGuid(nullptr, ProductGuidFromUsbIds(0x054C, 0x0268), "Injected", false));
+  ASSERT_TRUE(g.InputDevices->CreateRumbleEffect(1));
+  g.Settings.pad.inUse = 1;
+  ASSERT_TRUE(s.RunUntil(&CGame::StateShake, 5));
+  // Amplitude 4 gives 4000 of the strongest 10000.
+  EXPECT_EQ(pad->lowMotor, RumbleMotorStrength(4000));
+  EXPECT_GT(pad->lowMotor, 0);
+  ASSERT_TRUE(s.RunUntil(&CGame::StateMessageEndWait, 20));
+  EXPECT_EQ(pad->lowMotor, 0) << "stopped with the shake";
 }
