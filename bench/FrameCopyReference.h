@@ -1,9 +1,8 @@
 #pragma once
-// The reference of the whole-game frame benchmarks: copying the 800 x 600 frame's bytes
-// once. Included by one benchmark program each.
+// The reference the whole-frame benchmarks are read against: one copy of an 800 x 600
+// frame's bytes.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <cstring>
 #include <vector>
 

@@ -29,7 +29,7 @@ bool CGame::TakeChoice(host::Window*, int32_t id, uint32_t count) {
   SoundManager.PlaySystemSound("sys_002");
   EnableChoiceMenus(false);
   for (uint32_t hit = kFirstChoiceHit; hit <= kLastChoiceHit; ++hit) InputState.RemoveHitArea(hit);
-  // The debug window's flag page is refreshed here once it exists.
+  RefreshDebugFlags();
   return true;
 }
 

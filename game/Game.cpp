@@ -108,6 +108,7 @@ void CGame::ResetGameState() {
   ShakeSettings.direction = 0;
   Backlog.clear();
   Backlog.shrink_to_fit();
+  RefreshDebugFlags();
   SkipState.skipMode = 0;
   SkipState.resume = 0;
 }
@@ -121,4 +122,7 @@ bool CGame::OnClose(host::Window* window) {
   return MessageBox.result == MYMB_YES;
 }
 
-void CGame::Shutdown() { InputState.ShowMouseCursor(); }
+void CGame::Shutdown() {
+  DebugWindow.DestroyWindow();
+  InputState.ShowMouseCursor();
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs/AboutDialog.h"
+#include "dialogs/DebugWindow.h"
 #include "dialogs/SettingsDialog.h"
 #include "game/Flags.h"
 #include "game/ScriptFile.h"
@@ -47,16 +48,6 @@ enum DebugOption : uint32_t {
   LABEL_LOG = 2,
   FLAG_LOG = 3,
   IMAGE_LOG = 4,
-};
-
-// What the debug window shows besides the flags and the script position.
-struct DebugTextsRecord {
-  std::string pictureGroup[3];  // background, character, event
-  std::string pictureName[3];
-  std::string preparedVoice;
-  std::string playingVoice;
-  std::string music;
-  std::string info[5];
 };
 
 // The current message: speaker and text as the script gave them, the font slot, how much
@@ -302,6 +293,26 @@ class CGame : public CAppFrame {
   CDebugLog FlagLog;  // "DebugFlagLog.txt": flag and label lines
   CDebugLog ImageLog;  // "DebugImageLog.txt"
 
+  // ---- Debug window (dialogs/DebugWindow.cpp, fed from game/DebugFeeds.cpp) ----
+  // The window to tell: only while the option is on.
+  CDebugWindow* DebugFeed() { return DebugOptions[DEBUG_WINDOW] ? &DebugWindow : nullptr; }
+  // The three picture names and the prepared voice of DebugTexts.
+  void RefreshDebugNames();
+  void RefreshDebugFlags();
+  // Label name, label, save-point kind and entry, and line of the script position.
+  void ShowDebugPosition();
+  void ShowDebugMusic(const std::string& path);
+  void ShowDebugVoice(const std::string& name);
+  // The speaker of the voice that plays, as the sound manager names it.
+  void ShowDebugPlayingVoice();
+  void ClearDebugVoices(bool playingToo);
+  // The date display's group and parts (null group: none shown).
+  void ShowDebugDate(const std::string* group, const std::string& month, const std::string& day,
+                     const std::string& weekday);
+  void ClearDebugPictures();
+
+  CDebugWindow DebugWindow;
+
   // ---- Virtual screen (game/Game.cpp) ----
   // Released, then made width x height for the window and filled opaque black.
   void CreateVirtualScreen(host::Window* window, uint32_t width, uint32_t height);
@@ -499,6 +510,116 @@ class CGame : public CAppFrame {
   void ComputeSalaries();
   void PaySalaries();
   class CSimVariables SimVariables();
+
+  // ---- Simulation screens and their state chains (simulation/) ----
+  // The sub-commands' screen work (simulation/SimOpenClose.cpp).
+  void OpenSimulation(host::Window* window);
+  void ReopenSimulation(host::Window* window);
+  void CloseSimulationAndReset(host::Window* window);
+  // The three picture slots cleared to black under the simulation screen.
+  void ClearSimPictures();
+  bool StateSimFadeThenResume(host::Window* window);
+  bool StateSimResultScreen(host::Window* window);
+  bool StateSimClose(host::Window* window);
+  bool StateSimCloseFade(host::Window* window);
+  bool StateSimCloseResetFade(host::Window* window);
+  bool StateSimEnd(host::Window* window);
+  // The frame wait and what every stepping state shares (simulation/SimChainSteps.cpp).
+  bool ArmFrameWait(uint32_t frames, StateHandler next);
+  bool StateFrameWait(host::Window* window);
+  struct SimHurryRecord {
+    bool hurry = false;     // a click, Space held or skipping: steps complete at once
+    bool skipping = false;
+  };
+  // Read once at the start of a stepping state; a hurry cuts the system sound.
+  SimHurryRecord ReadSimHurry(bool withSpace = true);
+  // How a running step ends its frame: an animation runs unpaced under hurry, a counter or
+  // fade only while skipping.
+  bool EndAnimeFrame(const SimHurryRecord& h);
+  bool EndCounterFrame(const SimHurryRecord& h);
+  // The system sound after stopping the one playing.
+  void PlaySimSound(const char* nameSjis);
+  // The pending transition frames cleared, and with them a pending resume.
+  void ClearPendingTransition();
+  // Save, load, back to title and start over while a choice is awaited; all five of the
+  // close commands (hide window too) off.
+  void EnableSimChoiceMenus();
+  void DisableSimMenus();
+  void PlaySimMusic(host::Window* window, const char* path);
+  // Place chain (simulation/SimPlaceChain.cpp).
+  bool StateSimPlaceShow(host::Window* window);
+  bool StatePlaceBlindOpen(host::Window* window);
+  bool StatePlaceMembersShow(host::Window* window);
+  bool StatePlaceMembersSound(host::Window* window);
+  bool StatePlaceMembersMove(host::Window* window);
+  bool StatePlaceEventStart(host::Window* window);
+  bool StatePlaceEventSound(host::Window* window);
+  bool StatePlaceEventAnime(host::Window* window);
+  bool StatePlaceComboStart(host::Window* window);
+  bool StatePlaceComboSound(host::Window* window);
+  bool StatePlaceComboAnime(host::Window* window);
+  bool StatePlaceResultStart(host::Window* window);
+  bool StatePlaceResultCount(host::Window* window);
+  bool StatePlaceResultClear(host::Window* window);
+  bool StatePlaceBlindCloseStart(host::Window* window);
+  bool StatePlaceBlindClose(host::Window* window);
+  // Proceeds and salary chains (simulation/SimMoneyChains.cpp).
+  bool StateSimProceedsShow(host::Window* window);
+  bool StateProceedsBlindOpen(host::Window* window);
+  bool StateProceedsCountStart(host::Window* window);
+  bool StateProceedsCount(host::Window* window);
+  bool StateProceedsRecord(host::Window* window);
+  bool StateProceedsRecordAnime(host::Window* window);
+  bool StateProceedsBlindCloseStart(host::Window* window);
+  bool StateProceedsBlindClose(host::Window* window);
+  bool StateProceedsEnd(host::Window* window);
+  bool StateSimSalaryShow(host::Window* window);
+  bool StateSalaryBlindOpen(host::Window* window);
+  bool StateSalaryCountStart(host::Window* window);
+  bool StateSalaryCount(host::Window* window);
+  bool StateSalaryTotalStart(host::Window* window);
+  bool StateSalaryTotalCount(host::Window* window);
+  bool StateSalaryRating(host::Window* window);
+  bool StateSalaryPay(host::Window* window);
+  bool StateSalaryBlindCloseStart(host::Window* window);
+  bool StateSalaryBlindClose(host::Window* window);
+  bool StateSalaryEnd(host::Window* window);
+  // Card screen (simulation/SimCardStates.cpp).
+  void StartCharSelect(host::Window* window, const char* anime);
+  bool StateCardSelectOpen(host::Window* window);
+  bool StateCardSelect(host::Window* window);
+  bool StateCardToChoice(host::Window* window);
+  bool StateCardConfirm(host::Window* window);
+  bool StateCardBack(host::Window* window);
+  bool StateSimSelectClose(host::Window* window);
+  // Schedule screen and its popups (simulation/SimScheduleStates.cpp, simulation/SimPopupStates.cpp).
+  void StartSchedule(host::Window* window, const char* anime);
+  bool StateScheduleOpen(host::Window* window);
+  bool StateScheduleSelect(host::Window* window);
+  bool StateCardToPlaceSelect(host::Window* window);
+  bool StatePlaceSelect(host::Window* window);
+  bool StatePlaceSelectClose(host::Window* window);
+  bool StateOkPopupOpen(host::Window* window);
+  bool StateOkPopup(host::Window* window);
+  bool StateCancelPopupOpen(host::Window* window);
+  bool StateCancelPopup(host::Window* window);
+  bool StateEmptyPopupOpen(host::Window* window);
+  bool StateEmptyPopup(host::Window* window);
+  bool StatePopupClose(host::Window* window);
+  // The popups' shared steps: the cursor, and the three ways out.
+  enum PopupAction { POPUP_STAY, POPUP_COMMIT, POPUP_DISCARD, POPUP_DISCARD_CONFIRMED, POPUP_RETURN };
+  bool RunPopup(host::Window* window, PopupAction onOk, PopupAction onCancel);
+  int32_t MovePopupCursor(int32_t s);
+  void CommitScheduleAndClose(host::Window* window);
+  void DiscardScheduleAndReturn(host::Window* window, bool cancelPopupOk);
+  void ReturnFromPopup(host::Window* window);
+  // The hover sound for a selection that is not the last one hovered.
+  void PlaySimHoverSound(int32_t s);
+
+  StateHandler SimWaitNext = nullptr;
+  uint32_t SimWaitLimit = 0;
+  int32_t SimWaitCounter = 0;
+  int32_t SimLastHoveredId = -1;
 
   // ---- State ----
   StateHandler CurrentState = nullptr;

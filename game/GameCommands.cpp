@@ -93,11 +93,8 @@ bool CGame::Op_MapMove(host::Window* window) {
     move.period = static_cast<uint32_t>(ScriptAtoi(args[2]));
   }
   MapMoveRec = move;
-  for (uint8_t slot = SLOT_BACKGROUND; slot <= SLOT_EVENT; ++slot) {
-    Screen.ClearPicture(slot, 0);
-    DebugTexts.pictureGroup[slot].clear();
-    DebugTexts.pictureName[slot].clear();
-  }
+  for (uint8_t slot = SLOT_BACKGROUND; slot <= SLOT_EVENT; ++slot) Screen.ClearPicture(slot, 0);
+  ClearDebugPictures();
   // The map screen that shows the move and calls the chosen point's label comes later;
   // until then the story goes on with the records kept.
   return ContinueScript();
@@ -110,14 +107,15 @@ bool CGame::Op_DateOverlay(host::Window*) {
   const std::string& group = ArgAt(args, 0);
   if (group.compare(0, 4, "NULL") == 0) {
     Screen.ClearDateOverlay();
-    // The debug window's information fields are emptied here once it exists.
+    ShowDebugDate(nullptr, "", "", "");
     return ContinueScript();
   }
   const int32_t day = NormalFlags[kDayFlag];
-  Screen.SetupDateOverlay(group, MonthPart(NormalFlags[kMonthFlag]),
-                          day >= 1 && day <= 31 ? std::to_string(day) : std::string(),
-                          WeekdayPart(NormalFlags[kWeekdayFlag]));
-  // The debug window's information fields take the group and the three parts once it exists.
+  const std::string month = MonthPart(NormalFlags[kMonthFlag]);
+  const std::string dayText = day >= 1 && day <= 31 ? std::to_string(day) : std::string();
+  const std::string weekday = WeekdayPart(NormalFlags[kWeekdayFlag]);
+  Screen.SetupDateOverlay(group, month, dayText, weekday);
+  ShowDebugDate(&group, month, dayText, weekday);
   return ContinueScript();
 }
 

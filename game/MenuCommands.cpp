@@ -99,7 +99,9 @@ bool CGame::CheckPadHotkeys(host::Window* window) {
 void CGame::DebugJumpToLabel(uint16_t label) {
   // Only the debug window sends this; without it nobody may move the script.
   if (!DebugOptions[DEBUG_WINDOW]) return;
-  Script.JumpToLabel(label);
+  // A label the script does not have leaves the game as it was: fetching at the old
+  // cursor would drop the current state and run on from wherever the cursor stood.
+  if (!Script.JumpToLabel(label)) return;
   FetchNextOpcode();
 }
 

@@ -62,7 +62,7 @@ void CGame::ChooseTypingOrWhole(StateHandler typing, StateHandler whole) {
 
 void CGame::StartVoiceOfLine() {
   SoundManager.SetSpeaker(MessageBuffers.speaker);
-  if (DebugOptions[DEBUG_WINDOW]) SoundManager.GetSpeakerName(DebugTexts.playingVoice);
+  ShowDebugPlayingVoice();
   if (!IsSkipping()) SoundManager.PlayPreparedVoice();
 }
 
@@ -182,10 +182,7 @@ bool CGame::StateMessageEndWait(host::Window* window) {
   Screen.UpdateWindowButtons(window, &InputState, WindowButtonFlags());
   if (DecidePress() == 0) {
     FileBacklogPage(ExpandedSpeaker, ExpandedText, true);
-    if (DebugOptions[DEBUG_WINDOW]) {
-      DebugTexts.preparedVoice.clear();
-      DebugTexts.playingVoice.clear();
-    }
+    ClearDebugVoices(true);
     MessageBuffers.TextSize = 0;
     MessageBuffers.windowBaseMode = 0;
     EndPageVoice();
@@ -198,7 +195,7 @@ bool CGame::StateMessageEndWait(host::Window* window) {
   if (IsSkipping()) {
     // A skipped page passes at once, filed without the speaker's name.
     FileBacklogPage(ExpandedSpeaker, ExpandedText, false);
-    if (DebugOptions[DEBUG_WINDOW]) DebugTexts.preparedVoice.clear();
+    ClearDebugVoices(false);
     MessageBuffers.TextSize = 0;
     MessageBuffers.windowBaseMode = 0;
     EndPageVoice();
@@ -287,10 +284,7 @@ bool CGame::StatePageEndWait(host::Window* window) {
   Screen.MainScene.Render(window);
   if (DecidePress() == 0) {
     if (JoinMode == 3) Screen.ClearTextAreaText();
-    if (DebugOptions[DEBUG_WINDOW]) {
-      DebugTexts.preparedVoice.clear();
-      DebugTexts.playingVoice.clear();
-    }
+    ClearDebugVoices(true);
     EndPageVoice();
     EnableAllGameMenus(false);
     FetchNextOpcode();
@@ -298,7 +292,7 @@ bool CGame::StatePageEndWait(host::Window* window) {
   }
   if (IsSkipping()) {
     FileBacklogPage(MessageBuffers.speaker, MessageBuffers.text, false);
-    if (DebugOptions[DEBUG_WINDOW]) DebugTexts.preparedVoice.clear();
+    ClearDebugVoices(false);
     EndPageVoice();
     EnableSaveMenu(false);
     EnableHideMenu(false);

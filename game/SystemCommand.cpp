@@ -57,7 +57,7 @@ bool CGame::Op_SystemCommand(host::Window* window) {
       break;
     case SUB_VOICE_BY_FLAG: {
       const std::string& voice = NormalFlags[kVoiceChoiceFlag] == 0 ? ArgAt(args, 1) : ArgAt(args, 2);
-      if (DebugOptions[DEBUG_WINDOW]) DebugTexts.preparedVoice = voice;
+      ShowDebugVoice(voice);
       SoundManager.LoadVoice(voice);
       if (n == 4) SoundManager.SetSpeaker(args[3]);
       break;

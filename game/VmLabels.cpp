@@ -38,7 +38,7 @@ bool CGame::Op_GoLabel(host::Window* window) {
       Script.JumpToLabel(label);
       LabelFlags[label] = 1;
     }
-    // The debug window's flag page is redrawn here once it exists.
+    RefreshDebugFlags();
   }
   return ContinueScript();
 }
@@ -66,6 +66,10 @@ bool CGame::Op_Ret(host::Window* window) {
       if (DebugOptions[DEBUG_WINDOW] && !CallNameStack.empty()) {
         CopyLabelName(ScriptPosition.labelName, CallNameStack.back());
         CallNameStack.pop_back();
+      }
+      if (CDebugWindow* debug = DebugFeed()) {
+        debug->SetSourceName(ScriptPosition.labelName);
+        debug->SetLabelNumber(call.label);
       }
       WriteFlagLog(LABEL_LOG, "Ret : %d -> %d\n", static_cast<int>(call.label), 0);
     }
@@ -114,7 +118,10 @@ bool CGame::Op_LabelHeader(host::Window*) {
   Script.ReadScriptString(name);
   ScriptPosition.label = label;
   CopyLabelName(ScriptPosition.labelName, name);
-  // The debug window shows the new label here once it exists.
+  if (CDebugWindow* debug = DebugFeed()) {
+    debug->SetSourceName(ScriptPosition.labelName);
+    debug->SetLabelNumber(label);
+  }
   return ContinueScript();
 }
 
@@ -125,6 +132,10 @@ bool CGame::Op_SavePoint(host::Window*) {
   ScriptPosition.kind = kind;
   ScriptPosition.entry = entry;
   ScriptPosition.line = line;
+  if (CDebugWindow* debug = DebugFeed()) {
+    debug->SetIndex(kind, entry);
+    debug->SetLineNumber(line);
+  }
   // Every kind but 0 and 10 builds the save image here, titled by SavePointTitle, once
   // save images exist.
   return ContinueScript();
@@ -134,6 +145,7 @@ bool CGame::Op_Line(host::Window*) {
   const uint16_t line = Script.ReadU16();
   MarkRead(ScriptPosition.label, ScriptPosition.entry);
   ScriptPosition.line = line;
+  if (CDebugWindow* debug = DebugFeed()) debug->SetLineNumber(line);
   return ContinueScript();
 }
 

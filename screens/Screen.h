@@ -20,6 +20,7 @@
 #include "screens/ChoiceLayout.h"
 #include "screens/ImagePart.h"
 #include "screens/LayoutTables.h"
+#include "screens/SimScreen.h"
 
 namespace host {
 class Window;
@@ -237,6 +238,120 @@ class CScreen {
   bool StepDateEyecatch(host::Window* window, uint8_t restart);
   void ClearDateEyecatch();
 
+  // ---- Management simulation (screens/Sim*.cpp) ----
+  // Every operation takes the simulation's flags (the script's normal flags) where it
+  // reads them; the steps follow the ScreenStep convention.
+  // Parts, open and close (screens/SimScreenParts.cpp, screens/SimScreenOpen.cpp).
+  void ResetSimScreen();
+  void ResetSimScreenAll();
+  void LoadSimScreenParts(int32_t* flags);
+  void OpenSimScreen(host::Window* window, CInputState* input, int32_t* flags);
+  void RedrawSimScreen(uint32_t frames, CInputState* input, int32_t* flags);
+  void ReturnToSimScreen(host::Window* window, CInputState* input, uint32_t unused, uint32_t frames, int32_t* flags);
+  void CloseSimScreen(host::Window* window, CInputState* input, uint32_t frames, uint32_t startMode);
+  bool SimCrossFadeStep(host::Window* window, uint32_t unused, uint8_t hurry);
+  // Schedule, cards, bars and numbers (screens/SimScreenDraw.cpp, screens/SimDigits.cpp).
+  void DrawDigitStrip(int32_t lastCell, int32_t value, RECT size, RECT area, CMemImage* strip, uint32_t* ids,
+                      uint32_t layer, bool showPlus);
+  // True once the number has dropped in whole (four frames after its last cell).
+  bool DrawRollingDigitStrip(int32_t lastCell, int32_t value, RECT size, RECT area, CMemImage* strip, uint32_t* ids,
+                             uint32_t layer, int32_t roll, bool showPlus);
+  uint32_t AddSimBarSprite(int32_t max, int32_t value, RECT area, CMemImage* bar, uint32_t layer, bool fromLeft);
+  void DrawSimSchedule(int32_t* flags, bool current);
+  void ReleaseScheduleSprites();
+  void DrawSimParameterBars(int32_t* flags);
+  void DrawSimChangeBars(int32_t* flags);
+  void DrawSimNumbers(int32_t* flags);
+  void DrawSimWeekday(int32_t* flags);
+  void DrawSimShopRank(int32_t* flags);
+  void DrawSimCards(int32_t* flags);
+  void DrawCardRanks(int32_t* flags);
+  void DrawPayrollCards(int32_t* flags);
+  void DrawPayrollRanks(int32_t* flags);
+  void DrawMovesLeft(int32_t* flags);
+  void RedrawSimSchedule(int32_t* flags);
+  void DrawCharRank(int32_t x, int32_t y, int32_t right, int32_t bottom, int32_t rank, uint32_t* ids, uint32_t layer);
+  void ReleaseRankIcons();
+  void ReleaseMovesLeftSprites();
+  // Selection screens (screens/SimSelectScreen.cpp, screens/SimSelectMoves.cpp).
+  void OpenCharSelect(host::Window* window, const char* anime, uint8_t frames, int32_t* flags);
+  void OpenSchedule(host::Window* window, const char* anime, uint8_t frames, int32_t* flags);
+  void StartSelectCloseAnime(host::Window* window, const char* anime);
+  void FinishSelectScreen(host::Window* window, CInputState* input);
+  void AddCardHits(CInputState* input, int32_t* flags);
+  void RemoveCardHits(CInputState* input);
+  void AddScheduleButtonHits(CInputState* input);
+  void RemoveScheduleButtonHits(CInputState* input);
+  void AddChoiceHits(CInputState* input);
+  void RemoveChoiceHits(CInputState* input);
+  void AddPlaceHits(CInputState* input);
+  void RemovePlaceHits(CInputState* input);
+  void AddPopupHits(CInputState* input);
+  void RemovePopupHits(CInputState* input);
+  void EnterCardSelect(CInputState* input, int32_t* flags);
+  void EnterSchedule(CInputState* input, int32_t* flags);
+  bool UpdateCardHighlight(host::Window* window, CInputState* input, int32_t* flags);
+  bool UpdateChoiceHighlight(host::Window* window, CInputState* input, int32_t* flags);
+  bool UpdateScheduleHighlight(host::Window* window, CInputState* input, int32_t* flags);
+  bool UpdatePlaceHighlight(host::Window* window, CInputState* input, int32_t* flags);
+  bool UpdatePopupHighlight(host::Window* window, CInputState* input, int32_t* flags);
+  void StartCardToChoice(host::Window* window, CInputState* input, uint8_t frames, int32_t* flags);
+  bool StepCardToChoice(host::Window* window, CInputState* input, int32_t* flags, uint8_t hurry);
+  void StartCardBack(host::Window* window, CInputState* input, uint8_t frames, int32_t* flags);
+  bool StepCardBack(host::Window* window, CInputState* input, int32_t* flags, uint8_t hurry);
+  void StartCardToPlaceSelect(host::Window* window, CInputState* input, uint8_t frames, int32_t* flags);
+  bool StepCardToPlaceSelect(host::Window* window, CInputState* input, int32_t* flags, uint8_t hurry);
+  void StartPlaceSelectClose(host::Window* window, CInputState* input, uint8_t frames, int32_t* flags);
+  bool StepPlaceSelectClose(host::Window* window, CInputState* input, int32_t* flags, uint8_t hurry);
+  void StartPopupOpen(host::Window* window, CInputState* input, uint8_t frames, int32_t* flags);
+  bool StepSimPopupFade(host::Window* window, CInputState* input, int32_t* flags, uint8_t hurry);
+  void StartPopupClose(host::Window* window, CInputState* input, uint8_t frames, int32_t* flags);
+  bool StepPopupClose(host::Window* window, CInputState* input, int32_t* flags, uint8_t hurry);
+  // Kind 0 "choice_ok", 1 "choice_cancel", any other "choice_empty".
+  void ShowSimPopup(uint8_t kind);
+  void ClearPopupParts();
+  void ShowChoicePanel();
+  void ShowPlacePanel();
+  void ReleaseChoiceSprites();
+  void ReleasePlaceSelectSprites();
+  // Blind, animations and the result counters (screens/SimAnime.cpp, screens/SimPlaceResult.cpp,
+  // screens/SimMoneyResult.cpp).
+  void StartBlindOpen();
+  void StartBlindClose();
+  bool StepSimAnime(host::Window* window, int32_t* flags, uint8_t restart);
+  void EndSimAnime();
+  void ShowClosedBlind(host::Window* window);
+  bool StartEventAnime(int32_t* flags);
+  bool StepEventAnime(host::Window* window, int32_t* flags, uint8_t restart);
+  void EndEventAnime();
+  bool StartComboAnime(int32_t* flags);
+  bool StepBannerAnime(host::Window* window, int32_t* flags, uint8_t restart);
+  void EndComboAnime();
+  bool StepRatingAnime(host::Window* window, int32_t* flags, uint8_t restart);
+  void EndSimAnimeAgain();
+  void DrawSimPlace(int32_t* flags);
+  bool ShowPlaceMembers(int32_t* flags);
+  bool StepPlaceMembers(host::Window* window, uint32_t frames, int32_t* flags, uint8_t hurry);
+  void ClearPlaceMembers();
+  void ResetSimCounters();
+  bool StepSimDayResult(host::Window* window, int32_t* flags, uint8_t hurry);
+  void ClearDayResultNumbers(host::Window* window);
+  void ShowProceedsRating(int32_t* flags);
+  bool StepProceedsCounters(host::Window* window, int32_t* flags, uint8_t hurry);
+  bool ShowRecordBanner(int32_t* flags);
+  void EndBannerAndCloseBlind();
+  void EndRatingAndShowBlind(host::Window* window);
+  void ShowPayrollCards(int32_t* flags);
+  bool StepPayrollOpen(host::Window* window, int32_t* flags, uint8_t restart);
+  bool StepSalaryCounter(host::Window* window, int32_t* flags, uint8_t hurry);
+  int32_t ComputeTotalSalary(host::Window* window, int32_t* flags);
+  bool StepTotalSalaryCounter(host::Window* window, int32_t* flags, uint8_t hurry);
+  void ShowSalaryRating(int32_t* flags);
+  bool StepTotalAfterSalary(host::Window* window, int32_t* flags, uint8_t hurry);
+  void StartSalaryBlindClose();
+  bool StepPayrollClose(host::Window* window, int32_t* flags, uint8_t restart);
+  void ClearSalaryScreen(host::Window* window);
+
   // ---- Scenes and screen images ----
   CSpriteScene PictureScene;  // target BaseImage: the picture slots
   CSpriteScene MainScene;     // target the virtual screen: everything shown
@@ -329,6 +444,9 @@ class CScreen {
   int32_t EyecatchFirstDay = 0;
   int32_t EyecatchSecondDay = 0;
 
+  // ---- Management simulation ----
+  SimScreenState Sim;
+
  private:
   bool UsesUpdateArchives() const;
   // Every id kept for a sprite of the scene: call whenever the scene is emptied, since the
@@ -370,6 +488,51 @@ class CScreen {
   void StartAnime(const char* name);
   void EmptyMainScene();
   bool StepAnime(host::Window* window, uint8_t restart, bool recomposeAtMark);
+
+  // ---- Management simulation helpers (screens/Sim*.cpp) ----
+  // The whole screen marked dirty and the main scene composed into the image.
+  void ComposeMainSceneInto(CDibImage& image);
+  // The main screen's contents: base, schedule, bars, numbers, weekday and shop rank.
+  void DrawSimBoard(int32_t* flags);
+  // The cards (and their ranks) of the heroines, one per slot.
+  void DrawCardsOf(const int* heroines, int count);
+  void DrawRanksOf(const int* heroines, int count, int32_t* flags);
+  // The place, the deck and every card taken off the stage.
+  void ReleaseStage();
+  // The selection screens' common board: the main screen's contents and the cards.
+  void BuildSelectionBoard(uint8_t frames, int32_t* flags);
+  // The main simulation screen, composed into NewImage for the cross-fade.
+  void BuildSimMainScreen(int32_t* flags);
+  // The hit areas, animations and sprites of the main scene gone.
+  void ClearSimScene(CInputState* input);
+  // The story's message text and window taken down, its pictures cleared to black.
+  void ReleaseStoryWindow(CInputState* input);
+  void ClearStoryPictures(CInputState* input);
+  // A sprite of the part at the rectangle, the picture's top-left at the rectangle's.
+  uint32_t AddSimPartSprite(uint32_t layer, SimPart part, const RECT& rect, uint8_t opacity = 255);
+  uint32_t AddSimImageSprite(uint32_t layer, CMemImage& image, const RECT& rect, uint8_t opacity = 255);
+  // A sprite of the part at its own place; none for a part the archive lacks.
+  uint32_t AddSimWholeSprite(uint32_t layer, SimPart part, uint8_t opacity = 255);
+  // The animation bound to the main scene in place of whatever the slot showed; first
+  // shows its first step at once.
+  void StartSimAnime(SimAnime& anime, uint32_t slot, const char* name, uint32_t layer, bool first);
+  bool StepAnime(host::Window* window, SimAnime& anime, uint8_t restart);
+  void RemoveSimAnime(SimAnime& anime);
+  void ReleaseBlindStills();
+  // The card (and its rank icons) of the slot at the rectangle's top-left.
+  void DrawSimCard(int slot, int heroine, const RECT& rect, uint32_t cardLayer, uint32_t rankLayer, int32_t* flags);
+  void ReleaseCardSprites();
+  void ReleaseMemberSprites();
+  // The number in a moneyDigits row.
+  void DrawMoneyNumber(SimMoneyRow row, int32_t value);
+  void DrawParameterNumber(int k, int32_t value);
+  void DrawParameterBar(int k, int32_t value);
+  void DrawChangeBar(int k, int32_t value);
+  // One fade step of a card glide: the card from one rectangle to the other (keeping the
+  // size of the first), the panel fading in or out with it; true when it arrived.
+  bool StepCardGlide(host::Window* window, int32_t* flags, SimPart panel, const RECT& from, const RECT& to,
+                     bool fadeIn, uint8_t hurry);
+  void ReturnCardToBoard(int32_t* flags);
 
   bool updateArchiveOpen_ = false;
   bool updateAnimeArchiveOpen_ = false;

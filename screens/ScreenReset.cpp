@@ -52,6 +52,7 @@ void CScreen::ResetAll() {
   // The overlay scene is left alone: nothing has been shown on it at start.
   ClearScenes();
   ResetPictureSlots();
+  ResetSimScreen();
 }
 
 void CScreen::ReleaseAll(CInputState* input) {
@@ -61,6 +62,7 @@ void CScreen::ReleaseAll(CInputState* input) {
   BaseImage.ClearBGRA(0, 0, 0, 0xFF);
   TextImage.ClearBGRA(0, 0, 0, 0);
   // The message window's images stay loaded; only their sprites went with the scene.
+  ResetSimScreen();
 }
 
 bool CScreen::RebuildBaseScreen(CInputState* input, uint32_t startMode) {
@@ -87,5 +89,6 @@ bool CScreen::RebuildBaseScreen(CInputState* input, uint32_t startMode) {
   MainScene.SetTarget(TargetScreen);
   WindowBaseMode = 0;
   MessageWindowUp = 0;
+  ResetSimScreen();
   return true;
 }

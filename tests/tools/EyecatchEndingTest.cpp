@@ -188,7 +188,9 @@ TEST(Ending, SpaceRunsItFastAndOneClickEndsItAll) {
     const uint32_t frames = s.FramesUntilResumed(400);
     EXPECT_TRUE(s.Resumed());
     EXPECT_LE(frames, c.maxFrames);
-    if (c.clickAt) EXPECT_EQ(frames, c.maxFrames) << "the story goes on in the frame of the press";
+    if (c.clickAt) {
+      EXPECT_EQ(frames, c.maxFrames) << "the story goes on in the frame of the press";
+    }
   }
 }
 

@@ -1,9 +1,11 @@
 // The sample game itself (demo/script.txt) played to its end on the headless player by a
 // player that reads the text, picks a row of the window choice and a button of the choice
-// screen, and skips the movie: the scenes reached in the trace and golden frames.
+// screen, skips through the week at the restaurant and the movie: the scenes reached in
+// the trace and golden frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr uint32_t kFrameLimit = 5000;
+constexpr uint32_t kFrameLimit = 20000;
 
 struct Play {
   std::vector<std::string> trace;
@@ -46,6 +48,7 @@ Play PlaySample(int row, int button, const std::vector<Shot>& shots = {}) {
   StateHandler last = nullptr;
   uint32_t inState = 0;
   bool stood = false;
+  bool skipping = false;
   auto input = [&](player::InputKind kind, int32_t x, int32_t y) {
     player::InputEvent e;
     e.frame = run.FrameNumber();
@@ -77,6 +80,40 @@ Play PlaySample(int row, int button, const std::vector<Shot>& shots = {}) {
     if (state == &CGame::StateChoiceScreen && inState == 2) input(player::InputKind::Move, 100, 58 + 33 * (button - 1));
     if (state == &CGame::StateChoiceScreen && inState == 4) input(player::InputKind::ButtonDown, 100, 58 + 33 * (button - 1));
     if (state == &CGame::StateWaitMovie && inState == 5) input(player::InputKind::ButtonDown, 400, 300);
+    // The week at the restaurant is played skipping, with Ctrl held, and its screens
+    // answered by the keys: the second card and the schedule as dealt.
+    const uint32_t label = game.Script.CurrentLabel();
+    const bool inWeek = (label >= 90 && label < 140) || label >= 9000;
+    if (inWeek != skipping) {
+      skipping = inWeek;
+      player::InputEvent e;
+      e.frame = run.FrameNumber();
+      e.kind = inWeek ? player::InputKind::KeyDown : player::InputKind::KeyUp;
+      e.scan = player::KeyScanCode("ctrl");
+      player::InputScript s;
+      s.Add(e);
+      run.Schedule(s);
+    }
+    const char* keys = nullptr;
+    if (inState == 1) {
+      if (state == &CGame::StateCardSelect) keys = "right right return";
+      if (state == &CGame::StateCardConfirm || state == &CGame::StateOkPopup || state == &CGame::StateEmptyPopup) {
+        keys = "down return";
+      }
+      if (state == &CGame::StateScheduleSelect) keys = "up left return";
+    }
+    if (keys) {
+      uint32_t at = run.FrameNumber();
+      player::InputScript s;
+      for (const char* k = keys; *k;) {
+        const char* end = std::strchr(k, ' ');
+        const std::string key = end ? std::string(k, end) : std::string(k);
+        s.Key(at, player::KeyScanCode(key));
+        at += 2;
+        k = end ? end + 1 : k + key.size();
+      }
+      run.Schedule(s);
+    }
     if (state == &CGame::StateTitleStandIn) stood = true;
     if (stood && !state) {
       play.ended = true;
@@ -96,6 +133,19 @@ Play PlaySample(int row, int button, const std::vector<Shot>& shots = {}) {
   return play;
 }
 
+// Whether the labels come in this order among those reached (others may come between).
+bool InOrder(const std::vector<uint32_t>& reached, const std::vector<uint32_t>& wanted) {
+  size_t next = 0;
+  for (uint32_t label : reached) {
+    if (next < wanted.size() && label == wanted[next]) ++next;
+  }
+  return next == wanted.size();
+}
+
+bool Reached(const std::vector<uint32_t>& reached, uint32_t label) {
+  return std::find(reached.begin(), reached.end(), label) != reached.end();
+}
+
 std::vector<std::string> Boxes(const Play& play) {
   std::vector<std::string> out;
   for (const std::string& line : play.trace) {
@@ -109,16 +159,23 @@ std::vector<std::string> Boxes(const Play& play) {
 TEST(SampleStory, PlaysThroughEitherChoicesToItsEnd) {
   const struct {
     int row, button;
-    std::vector<uint32_t> labels;
+    uint32_t windowScene, screenScene;  // the labels the two choices lead to
   } cases[] = {
-      {1, 2, {0, 10, 0, 21, 0}},  // omurice, then the trial of a new menu
-      {3, 5, {0, 12, 0, 24, 0}},  // hamburg, then a lazy afternoon
+      {1, 2, 10, 21},  // omurice, then the trial of a new menu
+      {3, 5, 12, 24},  // hamburg, then a lazy day off
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
     const Play play = PlaySample(c.row, c.button);
     EXPECT_TRUE(play.ended) << "the return to the title ends the story";
-    EXPECT_EQ(play.labels, c.labels);
+    // The morning's choice returns to the start, the week comes, and the choice screen's
+    // scene returns to the end of the week.
+    EXPECT_TRUE(InOrder(play.labels, {0, c.windowScene, 0, 100, 130, 132, c.screenScene, 132}));
+    for (uint32_t other : {10u, 11u, 12u, 20u, 21u, 22u, 23u, 24u}) {
+      if (other != c.windowScene && other != c.screenScene) {
+        EXPECT_FALSE(Reached(play.labels, other)) << other;
+      }
+    }
     EXPECT_EQ(play.gameEndMark, 1u);
     EXPECT_EQ(Boxes(play), std::vector<std::string>{}) << "no script error on the way";
     for (const char* state : {"StateChoiceSelect", "StateChoiceScreen", "StateShake", "StateWait", "StateTransition",
@@ -137,5 +194,5 @@ TEST(SampleStory, FramesOfTheShakeTheEyecatchTheSceneChangeAndTheEnding) {
                                 {&CGame::StateWaitPictures, 12, "sample-scene-change.png"},
                                 {&CGame::StateEndingSlides, 40, "sample-ending.png"}});
   EXPECT_TRUE(play.ended);
-  EXPECT_EQ(play.labels, (std::vector<uint32_t>{0, 11, 0, 20, 0}));
+  EXPECT_TRUE(InOrder(play.labels, {11, 0, 100, 20, 132}));
 }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "tools/demogen/DrawingArgs.h"
-#include "tools/demogen/Lettering.h"
+#include "tools/demogen/TextPaint.h"
 
 namespace demogen {
 namespace {
@@ -51,34 +51,23 @@ bool AtLeastArgs(const DrawnPart& part, size_t count, std::string* error) {
 }  // namespace
 
 // Painters and their arguments (colours AARRGGBB):
-//   panel <top> <bottom> <border>                a framed panel filling the part
-//   opening <step 1..6> <top> <bottom> <border>  the panel opening: step sixths of its height
-//   bar <colour>                                 the bar under a hovered choice
+//   opening <step 1..6> <top> <bottom> <border>  a framed panel opening: step sixths of its height
 //   listbutton idle|hover|pressed <face>         a button of the choice screen
 //   listpanel <count> <top> <bottom> <border> <face>   the choice screen's frame with the idle
 //                                                faces of its first count buttons
-//   text <colour> <height> <text>                one line centred, cells of the height
 //   strip <colour> <height> <cell>...            one text per equal cell, left to right
 //   page <frame 1..16> <paper> <edge>            the corner date's page turning in
 //   banner <top> <bottom> <border>               a tall banner (the eye-catch's wallpaper)
-//   blank                                        nothing: a part that gives a place only
 bool PaintScreenPart(const DrawnPart& part, Canvas& out, bool& known, std::string* error) {
   known = true;
   const float w = float(out.Width()), h = float(out.Height());
   const std::string& p = part.painter;
   Colour c[4];
   int n = 0;
-  if (p == "panel") {
-    if (!NeedArgs(part, 3, error) || !Colours(part, 0, 3, c, error)) return false;
-    Panel(out, 0, 0, w, h, 12, c[0], c[1], c[2]);
-  } else if (p == "opening") {
+  if (p == "opening") {
     if (!NeedArgs(part, 4, error) || !Number(part, 0, 1, 6, n, error) || !Colours(part, 1, 3, c, error)) return false;
     const float half = h * n / 12.0f;
     Panel(out, w * (6 - n) / 48.0f, h / 2 - half, w - w * (6 - n) / 48.0f, h / 2 + half, 12, c[0], c[1], c[2]);
-  } else if (p == "bar") {
-    if (!NeedArgs(part, 1, error) || !Colours(part, 0, 1, c, error)) return false;
-    out.Fill(RoundRect(0, 0, w, h, h / 2), c[0].WithAlpha(c[0].a * 0.45f));
-    out.Fill(RoundRect(3, 3, w - 3, h - 3, h / 2 - 3), c[0]);
   } else if (p == "listbutton") {
     if (!NeedArgs(part, 2, error) || !Colours(part, 1, 1, c, error)) return false;
     if (part.args[0] != "idle" && part.args[0] != "hover" && part.args[0] != "pressed") {
@@ -93,18 +82,18 @@ bool PaintScreenPart(const DrawnPart& part, Canvas& out, bool& known, std::strin
       ListButton(out, float(kButtonLeft - part.rect.left), top, float(kButtonRight - part.rect.left),
                  top + kButtonHeight, "idle", c[3]);
     }
-  } else if (p == "text") {
-    if (!NeedArgs(part, 3, error) || !Colours(part, 0, 1, c, error) || !Number(part, 1, 6, 200, n, error)) return false;
-    if (!PaintText(out, part.args[2], n, c[0], w / 2, h / 2)) return PartError(part, "the text cannot be drawn", error);
   } else if (p == "strip") {
     if (!AtLeastArgs(part, 3, error) || !Colours(part, 0, 1, c, error) || !Number(part, 1, 6, 200, n, error)) {
       return false;
     }
-    const size_t cells = part.args.size() - 2;
-    for (size_t i = 0; i < cells; ++i) {
-      if (!PaintText(out, part.args[2 + i], n, c[0], w * (i + 0.5f) / cells, h / 2)) {
-        return PartError(part, "the text cannot be drawn", error);
-      }
+    const int cells = static_cast<int>(part.args.size()) - 2;
+    TextStyle style;
+    style.height = n;
+    style.bold = true;
+    style.colour = c[0];
+    for (int i = 0; i < cells; ++i) {
+      DrawTextCentred(out, out.Width() * i / cells, 0, out.Width() * (i + 1) / cells, out.Height(),
+                      part.args[static_cast<size_t>(2 + i)], style);
     }
   } else if (p == "page") {
     if (!NeedArgs(part, 3, error) || !Number(part, 0, 1, 16, n, error) || !Colours(part, 1, 2, c, error)) return false;
@@ -115,8 +104,6 @@ bool PaintScreenPart(const DrawnPart& part, Canvas& out, bool& known, std::strin
   } else if (p == "banner") {
     if (!NeedArgs(part, 3, error) || !Colours(part, 0, 3, c, error)) return false;
     Panel(out, 0, 0, w, h, 6, c[0], c[1], c[2]);
-  } else if (p == "blank") {
-    if (!NeedArgs(part, 0, error)) return false;
   } else {
     known = false;
     return false;

@@ -325,6 +325,11 @@ void CHeadlessPlayer::TraceChanges() {
     lastState_ = state;
     Note("state " + state);
   }
+  const uint64_t plays = game_->SoundManager.GetSystemSoundPlays();
+  for (; soundsSeen_ < plays; ++soundsSeen_) {
+    const std::string name = game_->SoundManager.GetSystemSoundName(soundsSeen_);
+    Note("sound " + (name.empty() ? std::string("?") : Text(name)));
+  }
   for (; backlogSeen_ < game_->Backlog.size(); ++backlogSeen_) {
     const BacklogRecord& r = game_->Backlog[backlogSeen_];
     Note("backlog speaker=" + Text(r.speaker) + " text=" + Text(r.text) + " voice=" + Text(r.voiceName) +
