@@ -92,54 +92,46 @@ void BM_EndingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EndingFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
-void BM_WindowChoiceHoveredFrame(benchmark::State& state) {
-  BenchStory story(
-      "ShowImage 0, (\"店内\", \"昼\")\nUpdateScreen\nMessage \"サキ「どれにしますか?」\"\nWaitPage\nClearChoices\n"
-      "AddChoice 0, \"オムライス\"\nAddChoice 1, \"ナポリタン\"\nAddChoice 2, \"ハンバーグ\"\nShowChoices\n");
-  if (!story.started) return state.SkipWithError("the sample game did not start");
-  if (!ReachState(*story.run, &CGame::StateChoiceSelect)) return state.SkipWithError("no choice");
-  int row = 0;
+// Frames of a choice with the pointer on the next of its entries every frame (x, then y
+// of the first and the pitch): the hover moves and the entries redraw.
+void HoveredFrames(benchmark::State& state, const std::string& story, StateHandler handler, int32_t x,
+                   int32_t firstY, int32_t pitch, int entries) {
+  BenchStory run(story);
+  if (!run.started) return state.SkipWithError("the sample game did not start");
+  if (!ReachState(*run.run, handler)) return state.SkipWithError("no choice");
+  int entry = 0;
   for (auto _ : state) {
-    // The pointer goes to the next row every frame: the bar moves and the rows redraw.
     state.PauseTiming();
     player::InputEvent move;
-    move.frame = story.run->FrameNumber();
+    move.frame = run.run->FrameNumber();
     move.kind = player::InputKind::Move;
-    move.x = 400;
-    move.y = 313 + 40 * row;
-    row = (row + 1) % 3;
+    move.x = x;
+    move.y = firstY + pitch * entry;
+    entry = (entry + 1) % entries;
     player::InputScript input;
     input.Add(move);
-    story.run->Schedule(input);
+    run.run->Schedule(input);
     state.ResumeTiming();
-    story.run->StepFrame();
+    run.run->StepFrame();
   }
+}
+
+void BM_WindowChoiceHoveredFrame(benchmark::State& state) {
+  HoveredFrames(state,
+                "ShowImage 0, (\"店内\", \"昼\")\nUpdateScreen\nMessage \"サキ「どれにしますか?」\"\nWaitPage\n"
+                "ClearChoices\nAddChoice 0, \"オムライス\"\nAddChoice 1, \"ナポリタン\"\nAddChoice 2, \"ハンバーグ\"\n"
+                "ShowChoices\n",
+                &CGame::StateChoiceSelect, 400, 313, 40, 3);
 }
 BENCHMARK(BM_WindowChoiceHoveredFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ChoiceScreenHoveredFrame(benchmark::State& state) {
-  BenchStory story(
-      "ShowImage 0, (\"店内\", \"昼\")\nUpdateScreen\nMessage \"ミナ「午後は何をしようか」\"\nWaitPage\nClearChoices\n"
-      "AddChoice 0, \"市場へ買い出し\"\nAddChoice 1, \"新メニューの試作\"\nAddChoice 2, \"店内の大掃除\"\n"
-      "AddChoice 3, \"チラシ作り\"\nAddChoice 4, \"のんびり休む\"\nAltChoices (\"10\")\n");
-  if (!story.started) return state.SkipWithError("the sample game did not start");
-  if (!ReachState(*story.run, &CGame::StateChoiceScreen)) return state.SkipWithError("no choice screen");
-  int button = 0;
-  for (auto _ : state) {
-    // The pointer goes to the next button every frame: its hover face moves.
-    state.PauseTiming();
-    player::InputEvent move;
-    move.frame = story.run->FrameNumber();
-    move.kind = player::InputKind::Move;
-    move.x = 100;
-    move.y = 58 + 33 * button;
-    button = (button + 1) % 5;
-    player::InputScript input;
-    input.Add(move);
-    story.run->Schedule(input);
-    state.ResumeTiming();
-    story.run->StepFrame();
-  }
+  HoveredFrames(state,
+                "ShowImage 0, (\"店内\", \"昼\")\nUpdateScreen\nMessage \"ミナ「午後は何をしようか」\"\nWaitPage\n"
+                "ClearChoices\nAddChoice 0, \"市場へ買い出し\"\nAddChoice 1, \"新メニューの試作\"\n"
+                "AddChoice 2, \"店内の大掃除\"\nAddChoice 3, \"チラシ作り\"\nAddChoice 4, \"のんびり休む\"\n"
+                "AltChoices (\"10\")\n",
+                &CGame::StateChoiceScreen, 100, 58, 33, 5);
 }
 BENCHMARK(BM_ChoiceScreenHoveredFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 

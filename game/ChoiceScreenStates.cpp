@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr InputCode kDecideCode = INPUT_CODE_RETURN;
 constexpr int32_t kChoiceScreenForm = 10;
 
 }  // namespace
@@ -78,14 +77,7 @@ bool CGame::StateChoiceScreen(host::Window* window) {
   Screen.StepDateOverlay();
   MoveChoiceScreenCursor();
   Screen.UpdateChoiceScreenHover(window, &InputState);
-  const InputDevice device = InputState.ReleasedBy(kDecideCode);
-  if (device != INPUT_DEVICE_NONE && TakeChoice(window, InputState.GetDecidedId(device), Screen.ChoiceCount)) {
-    CurrentState = &CGame::StateChoiceScreenEnd;
-  }
-  if (HandleSystemButtons(window) == -2) return false;
-  Screen.UpdateWindowButtons(window, &InputState, WindowButtonFlags());
-  if (HandleHideKey(window)) return false;
-  return PaceFrame();
+  return EndChoiceFrame(window, &CGame::StateChoiceScreenEnd);
 }
 
 bool CGame::StateChoiceScreenEnd(host::Window* window) {

@@ -33,6 +33,18 @@ bool CGame::TakeChoice(host::Window*, int32_t id, uint32_t count) {
   return true;
 }
 
+bool CGame::EndChoiceFrame(host::Window* window, StateHandler closing) {
+  const InputDevice device = InputState.ReleasedBy(kDecideCode);
+  if (device != INPUT_DEVICE_NONE && TakeChoice(window, InputState.GetDecidedId(device), Screen.ChoiceCount)) {
+    CurrentState = closing;
+  }
+  // The window's buttons and the hidden window work over a choice as over a message.
+  if (HandleSystemButtons(window) == -2) return false;
+  Screen.UpdateWindowButtons(window, &InputState, WindowButtonFlags());
+  if (HandleHideKey(window)) return false;
+  return PaceFrame();
+}
+
 bool CGame::StateOpenChoices(host::Window* window) {
   // Two or three rows: any other number shows nothing the player could choose, so it is
   // refused and the story goes on without a value.
@@ -71,14 +83,7 @@ bool CGame::StateChoiceSelect(host::Window* window) {
     InputState.SetCursorId(s);
   }
   Screen.UpdateWindowChoiceHover(window, &InputState);
-  const InputDevice device = InputState.ReleasedBy(kDecideCode);
-  if (device != INPUT_DEVICE_NONE && TakeChoice(window, InputState.GetDecidedId(device), Screen.ChoiceCount)) {
-    CurrentState = &CGame::StateCloseChoices;
-  }
-  if (HandleSystemButtons(window) == -2) return false;
-  Screen.UpdateWindowButtons(window, &InputState, WindowButtonFlags());
-  if (HandleHideKey(window)) return false;
-  return PaceFrame();
+  return EndChoiceFrame(window, &CGame::StateCloseChoices);
 }
 
 bool CGame::StateCloseChoices(host::Window* window) {

@@ -460,6 +460,9 @@ class CGame : public CAppFrame {
   // The decided entry's value on the value stack and the choice's menus and hit areas
   // gone; false (nothing done) for an id without an enabled entry among the first count.
   bool TakeChoice(host::Window* window, int32_t id, uint32_t count);
+  // The end of a choice's frame: a decided entry (then closing is installed), the window's
+  // buttons, the hide key, the pace.
+  bool EndChoiceFrame(host::Window* window, StateHandler closing);
   // Up and Down over the choice screen's enabled entries; the cursor stays without one.
   void MoveChoiceScreenCursor();
   // The menu items a choice allows while it waits: all but Skip.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screens/DisplayState.h"
+#include "tests/support/BlendArithmetic.h"
 #include "tests/screens/ScreenFixture.h"
 
 using namespace screen_test;
@@ -70,22 +71,11 @@ class DateOverlayTest : public ScreenTest {
   uint32_t At(int32_t x, int32_t y) const { return Pixel(virtualScreen, x, y); }
 };
 
-// The blend of a sprite pixel s over d with the weight w, as the arithmetic is defined:
-// each channel d + floor((s - d) * w / 256), the alpha raised towards opaque.
-uint32_t Blend(uint32_t d, uint32_t s, uint32_t w) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int dc = static_cast<int>((d >> shift) & 0xFF), sc = static_cast<int>((s >> shift) & 0xFF);
-    const int diff = (sc - dc) * static_cast<int>(w);
-    out |= static_cast<uint32_t>(dc + (diff >= 0 ? diff / 256 : -((-diff + 255) / 256))) << shift;
-  }
-  const uint32_t alpha = ((((d >> 24) * (255 - w)) >> 8) + w) & 0xFF;
-  return alpha << 24 | out;
-}
-
 // An opaque part as the overlay shows it over d: plainly while it stands, blended at the
 // opacity once it fades.
-uint32_t Shown(uint32_t d, uint32_t s, uint32_t opacity, bool fading) { return fading ? Blend(d, s, opacity) : s; }
+uint32_t Shown(uint32_t d, uint32_t s, uint32_t opacity, bool fading) {
+  return fading ? testing_support::DrawnOverAt(d, s, opacity) : s;
+}
 
 constexpr uint32_t kBlack = 0xFF000000u;
 

@@ -8,6 +8,7 @@
 #include "graphics/Image.h"
 #include "graphics/ImageArchive.h"
 #include "host/Text.h"
+#include "tests/support/BlendArithmetic.h"
 #include "tests/support/Goldens.h"
 #include "tests/tools/ScriptedRun.h"
 
@@ -19,20 +20,10 @@ const std::string kScene =
     "ShowImage 0, (\"店内\", \"昼\")\nSetTransitionFrames 0\nUpdateScreen\nMessage \"サキ「どれにしますか?」\"\n"
     "WaitPage\nClearChoices\nAddChoice 0, \"オムライス\"\nAddChoice 1, \"ナポリタン\"\nAddChoice 2, \"ハンバーグ\"\n";
 
-// A sprite pixel s over d with the weight w: each channel d + floor((s - d) * w / 256).
-uint32_t Blend(uint32_t d, uint32_t s, uint32_t w) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const int dc = static_cast<int>((d >> shift) & 0xFF), sc = static_cast<int>((s >> shift) & 0xFF);
-    const int diff = (sc - dc) * static_cast<int>(w);
-    out |= static_cast<uint32_t>(dc + (diff >= 0 ? diff / 256 : -((-diff + 255) / 256))) << shift;
-  }
-  return out;
-}
-// Plain (the source's own alpha; opaque pixels replace) and at an opacity.
-uint32_t Over(uint32_t d, uint32_t s) { return s >> 24 == 255 ? s & 0xFFFFFFu : Blend(d, s, s >> 24); }
+// The screen's colour after a plain sprite and after one at an opacity (alpha aside).
+uint32_t Over(uint32_t d, uint32_t s) { return testing_support::DrawnOver(d, s) & 0xFFFFFFu; }
 uint32_t OverAt(uint32_t d, uint32_t s, uint32_t opacity) {
-  return Blend(d, s, s >> 24 == 255 ? opacity : ((s >> 24) * opacity) >> 8);
+  return testing_support::DrawnOverAt(d, s, opacity) & 0xFFFFFFu;
 }
 
 // A pixel (screen coordinates) of a part of the sample game's archive.
