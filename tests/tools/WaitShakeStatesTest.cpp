@@ -146,3 +146,13 @@ TEST(ShakeState, ThePadInUseRumblesWhileItShakes) {
   ASSERT_TRUE(s.RunUntil(&CGame::StateMessageEndWait, 20));
   EXPECT_EQ(pad->lowMotor, 0) << "stopped with the shake";
 }
+
+TEST(ShakeState, ClicksDoNotShortenIt) {
+  ScriptedRun s("Shake 1, 0\nMessage \"サキ「きゃっ!」\"\nWaitPage\n" + kResumeMark);
+  ASSERT_TRUE(s.RunUntil(&CGame::StateShake, 5));
+  Apply(s, Hands::Clicks);
+  s.Frames(13);
+  EXPECT_TRUE(s.In(&CGame::StateShake)) << "fourteen moved frames whatever is clicked";
+  s.Frames(1);
+  EXPECT_TRUE(s.In(&CGame::StateMessageEndWait));
+}
