@@ -52,6 +52,7 @@ void CScreen::ResetAll() {
   // The overlay scene is left alone: nothing has been shown on it at start.
   ClearScenes();
   ResetPictureSlots();
+  ResetSaveLoadScreen(Window);
   ResetSimScreen();
 }
 
@@ -62,6 +63,7 @@ void CScreen::ReleaseAll(CInputState* input) {
   BaseImage.ClearBGRA(0, 0, 0, 0xFF);
   TextImage.ClearBGRA(0, 0, 0, 0);
   // The message window's images stay loaded; only their sprites went with the scene.
+  ResetSaveLoadScreen(Window);
   ResetSimScreen();
 }
 
@@ -89,6 +91,7 @@ bool CScreen::RebuildBaseScreen(CInputState* input, uint32_t startMode) {
   MainScene.SetTarget(TargetScreen);
   WindowBaseMode = 0;
   MessageWindowUp = 0;
+  ResetSaveLoadScreen(Window);
   ResetSimScreen();
   return true;
 }

@@ -11,6 +11,7 @@
 #include "tests/tools/ScriptedRun.h"
 
 using testing_support::kResumeMark;
+using testing_support::kSavePointMark;
 using testing_support::ScriptedRun;
 
 namespace {
@@ -173,15 +174,14 @@ TEST(ChoiceScreen, CountsOutsideTheTableAreRefusedAndTheStoryGoesOn) {
 
 TEST(ChoiceScreen, OnlyTheTenthFormIsTheScreenAndAnAutosaveComesFirst) {
   {
-    ScriptedRun s("ClearChoices\nAddChoice 1, \"a\"\nAltChoices (\"5\")\n" + kResumeMark);
+    ScriptedRun s(kSavePointMark + "ClearChoices\nAddChoice 1, \"a\"\nAltChoices (\"5\")\n" + kResumeMark);
     s.Frames(1);
     EXPECT_TRUE(s.Resumed()) << "another form: the next instruction";
-    EXPECT_TRUE(s.Game().SlotRequests.empty());
+    EXPECT_FALSE(s.Autosaved());
   }
-  ScriptedRun s(Choices(2));
+  ScriptedRun s(kSavePointMark + Choices(2));
   s.Frames(1);
-  ASSERT_FALSE(s.Game().SlotRequests.empty());
-  EXPECT_EQ(s.Game().SlotRequests.back().slot, s.Game().Settings.saveDialog.autosaveSlot);
+  EXPECT_TRUE(s.Autosaved());
 }
 
 TEST(ChoiceScreen, ComesBackAfterAnOverlayAndTheHiddenWindow) {

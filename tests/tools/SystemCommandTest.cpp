@@ -12,6 +12,7 @@
 #include "tests/tools/ScriptedRun.h"
 
 using testing_support::kResumeMark;
+using testing_support::kSavePointMark;
 using testing_support::ScriptedRun;
 
 namespace {
@@ -168,7 +169,7 @@ TEST(SystemCommand, MovieStartsWithTwoArgumentsAndAMissingOneIsPassedOver) {
 
 TEST(MapCommands, PointsAndTheMoveAreKeptForTheMapScreen) {
   ScriptedRun s(
-      "Push 1\nPopFlag 21\n"
+      kSavePointMark + "Push 1\nPopFlag 21\n"
       "マップデータセット (\"0\", \"地図\", \"店\", \"店h\", \"店p\", \"店hit\", \"120\")\n"
       "マップデータセット (\"1\", \"地図\", \"駅\", \"駅h\", \"駅p\", \"駅hit\", \"121\", \"名札\", \"駅名\")\n"
       "マップデータセット (\"0\", \"0123456789012345678901234567890123456789\", \"a\", \"b\", \"c\", \"d\", \"x\", \"g\", "
@@ -194,8 +195,7 @@ TEST(MapCommands, PointsAndTheMoveAreKeptForTheMapScreen) {
   EXPECT_EQ(g.MapMoveRec.startStep, 5u);
   EXPECT_EQ(g.MapMoveRec.period, 20u);
   EXPECT_EQ(Utf8(g.MapMoveRec.maskName), "横ワイプ");
-  ASSERT_FALSE(g.SlotRequests.empty());
-  EXPECT_EQ(g.SlotRequests.back().slot, g.Settings.saveDialog.autosaveSlot) << "an autosave first";
+  EXPECT_TRUE(s.Autosaved()) << "an autosave first";
 }
 
 TEST(MapCommands, ShortMoveClearsTheSlotsAndOtherCountsAreRefused) {

@@ -13,6 +13,7 @@
 #include "tests/tools/ScriptedRun.h"
 
 using testing_support::kResumeMark;
+using testing_support::kSavePointMark;
 using testing_support::ScriptedRun;
 
 namespace {
@@ -200,11 +201,9 @@ TEST(WindowChoices, RowsFollowTheLayoutOfTheStartMode) {
 }
 
 TEST(WindowChoices, AutosaveComesBeforeTheChoices) {
-  ScriptedRun s(ThreeChoices());
+  ScriptedRun s(ThreeChoices(kSavePointMark));
   s.Frames(1);
-  ASSERT_FALSE(s.Game().SlotRequests.empty());
-  EXPECT_TRUE(s.Game().SlotRequests.back().save);
-  EXPECT_EQ(s.Game().SlotRequests.back().slot, s.Game().Settings.saveDialog.autosaveSlot);
+  EXPECT_TRUE(s.Autosaved());
 }
 
 TEST(WindowChoices, ComeBackAfterAnOverlayAndAfterTheHiddenWindow) {
