@@ -2,31 +2,21 @@
 // place result played on the GTK backend, each frame in the window as the game composed it.
 // CORVANEL_SIM_SHOTS=<folder> keeps a picture of each screen there.
 #include <gtest/gtest.h>
-#include <gtk/gtk.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <string>
-
-#include "game/Game.h"
-#include "host/RawInput.h"
-#include "host/Window.h"
-#include "host/gtk/GtkBackend.h"
-#include "program/EntryPoint.h"
-#include "resources/Cast.h"
 #include "tests/gtk/GtkArgs.h"
 #include "tests/gtk/RealWindowGame.h"
-#include "tests/support/TestSupport.h"
-#include "tools/assembler/Assembler.h"
 
 namespace {
 
-using gtk_test::RealWindowGame;
 using gtk_test::g_argc;
 using gtk_test::g_argv;
+
+// The simulation tests' story, its pictures kept where CORVANEL_SIM_SHOTS says.
+class RealWindowGame : public gtk_test::RealWindowGame {
+ public:
+  RealWindowGame(host::GtkBackend& backend, uint32_t label)
+      : gtk_test::RealWindowGame(backend, CORVANEL_SIM_STORY, label, "CORVANEL_SIM_SHOTS") {}
+};
 
 constexpr uint8_t kReturn = 28, kDown = 208, kRight = 205, kUp = 200, kLeft = 203;
 
@@ -38,7 +28,7 @@ TEST(GtkSimulation, TheSimulationScreensReachTheWindow) {
   host::SetBackend(&backend);
   {
     // The card screen, then the schedule (two moves a day, both screens).
-    RealWindowGame game(backend, CORVANEL_SIM_STORY, 50, "CORVANEL_SIM_SHOTS");
+    RealWindowGame game(backend, 50);
     ASSERT_TRUE(game.Started());
     game.Game().NormalFlags[sim::FLAG_MOVES_SETTING] = 2;
     ASSERT_TRUE(game.Until(&CGame::StateCardSelect));
@@ -70,7 +60,7 @@ TEST(GtkSimulation, TheSimulationScreensReachTheWindow) {
   }
   {
     // A place result (one game, one main window at a time).
-    RealWindowGame place(backend, CORVANEL_SIM_STORY, 10, "CORVANEL_SIM_SHOTS");
+    RealWindowGame place(backend, 10);
     ASSERT_TRUE(place.Started());
     ASSERT_TRUE(place.Until(&CGame::StatePlaceEventAnime));
     for (int i = 0; i < 8; ++i) place.Frame();
@@ -80,14 +70,14 @@ TEST(GtkSimulation, TheSimulationScreensReachTheWindow) {
     place.ExpectWindowShowsTheFrame("sim-gtk-place-result");
   }
   {
-    RealWindowGame proceeds(backend, CORVANEL_SIM_STORY, 20, "CORVANEL_SIM_SHOTS");
+    RealWindowGame proceeds(backend, 20);
     ASSERT_TRUE(proceeds.Started());
     ASSERT_TRUE(proceeds.Until(&CGame::StateProceedsRecordAnime));
     for (int i = 0; i < 10; ++i) proceeds.Frame();
     proceeds.ExpectWindowShowsTheFrame("sim-gtk-proceeds");
   }
   {
-    RealWindowGame salary(backend, CORVANEL_SIM_STORY, 30, "CORVANEL_SIM_SHOTS");
+    RealWindowGame salary(backend, 30);
     ASSERT_TRUE(salary.Started());
     ASSERT_TRUE(salary.Until(&CGame::StateSalaryPay));
     for (int i = 0; i < 20; ++i) salary.Frame();

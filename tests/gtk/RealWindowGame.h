@@ -1,7 +1,7 @@
 #pragma once
-// A game on the real window: the sample game's data with a story of the test's own,
-// started at a label as a new game starts it, driven by the program's own loop, with the
-// window's picture checked against the frame the game composed.
+// A game in the real window: a story of the test data with the sample game's pictures and
+// sounds, played frame by frame through the program's own loop on the GTK backend, and the
+// window's picture compared with the frame the game composed.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
@@ -25,8 +25,8 @@ namespace fs = std::filesystem;
 
 class RealWindowGame {
  public:
-  // The story (assembler text) at the path, from the label; shotsVariable names the
-  // environment variable of a folder that keeps the window's pictures.
+  // The story (assembler text) with the sample game's data, started at the label; the
+  // pictures the window showed go to the folder the environment variable names, if any.
   RealWindowGame(host::GtkBackend& backend, const std::string& story, uint32_t label, const char* shotsVariable)
       : backend_(backend), shotsVariable_(shotsVariable) {
     std::error_code ec;
@@ -60,6 +60,7 @@ class RealWindowGame {
   }
   bool Started() const { return window_ != nullptr; }
   CGame& Game() { return game_; }
+  host::Window* Window() const { return window_; }
   // Frames of the program's own loop until the state is reached (at most limit).
   bool Until(StateHandler state, int limit = 600) {
     for (int i = 0; i < limit && game_.CurrentState != state; ++i) Frame();

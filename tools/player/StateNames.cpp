@@ -54,6 +54,13 @@ const std::vector<std::pair<StateHandler, std::string>>& StateTable() {
         STATE(StateEnding),
         STATE(StateEndingSlides),
         STATE(StateEndingFinished),
+        STATE(StateBacklogOpen),
+        STATE(StateBacklogOpenWait),
+        STATE(StateBacklogToEnd),
+        STATE(StateBacklog),
+        STATE(StateBacklogClose),
+        STATE(StateBacklogCloseWait),
+        STATE(StateBacklogClosed),
         STATE(StateSimFadeThenResume),
         STATE(StateSimResultScreen),
         STATE(StateSimClose),
@@ -115,6 +122,14 @@ const std::vector<std::pair<StateHandler, std::string>>& StateTable() {
         STATE(StateEmptyPopupOpen),
         STATE(StateEmptyPopup),
         STATE(StatePopupClose),
+        STATE(StateConfigInGameIntro),
+        STATE(StateConfigFromTitleIntro),
+        STATE(StateConfigInGame),
+        STATE(StateConfigFromTitle),
+        STATE(StateConfigInGameExit),
+        STATE(StateConfigInGameClose),
+        STATE(StateReopenConfigInGame),
+        STATE(StateReopenConfigFromTitle),
     };
     for (const OpcodeEntry& e : kOpcodeTables.oneByte) {
       if (e.handler) t.emplace_back(e.handler, std::string("Op_") + e.spec->mnemonic);
