@@ -8,10 +8,12 @@
 
 #include "host/Backend.h"
 #include "host/Text.h"
+#include "tests/tools/ScriptedPad.h"
 #include "tests/tools/ScriptedRun.h"
 
 using testing_support::kResumeMark;
 using testing_support::kSavePointMark;
+using testing_support::ScriptedPad;
 using testing_support::ScriptedRun;
 
 namespace {
@@ -156,6 +158,27 @@ TEST(ChoiceScreen, DisabledEntryCannotBeDecided) {
   s.Frames(2);
   EXPECT_TRUE(s.In(&CGame::StateChoiceScreenEnd)) << "Down went from 2 to 3, which Return takes";
   EXPECT_EQ(s.Game().ValueStack, std::vector<int32_t>{12});
+}
+
+TEST(ChoiceScreen, ThePadWalksTheEnabledEntriesAndDecidesOnlyThose) {
+  ScriptedRun s(Choices(3));
+  ScriptedPad pad(s);
+  ASSERT_TRUE(pad.Attached());
+  ASSERT_TRUE(s.RunUntil(&CGame::StateChoiceScreen));
+  pad.Stick(0.9);
+  pad.Stick(0.9);
+  ASSERT_EQ(s.Game().InputState.GetSelectedId(), 2);
+  s.Game().Choices[1].enabled = 0;
+  pad.Decide();
+  EXPECT_TRUE(s.In(&CGame::StateChoiceScreen)) << "the entry under the cursor is disabled";
+  EXPECT_TRUE(s.Game().ValueStack.empty());
+  pad.Stick(0.9);
+  ASSERT_EQ(s.Game().InputState.GetSelectedId(), 3) << "down passes over nothing but enabled entries";
+  pad.Stick(-0.9);
+  ASSERT_EQ(s.Game().InputState.GetSelectedId(), 1) << "and up too";
+  pad.Decide();
+  EXPECT_TRUE(s.In(&CGame::StateChoiceScreenEnd));
+  EXPECT_EQ(s.Game().ValueStack, std::vector<int32_t>{10});
 }
 
 TEST(ChoiceScreen, CountsOutsideTheTableAreRefusedAndTheStoryGoesOn) {

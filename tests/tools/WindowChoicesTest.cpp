@@ -10,10 +10,12 @@
 
 #include "host/Backend.h"
 #include "host/Text.h"
+#include "tests/tools/ScriptedPad.h"
 #include "tests/tools/ScriptedRun.h"
 
 using testing_support::kResumeMark;
 using testing_support::kSavePointMark;
+using testing_support::ScriptedPad;
 using testing_support::ScriptedRun;
 
 namespace {
@@ -151,6 +153,26 @@ TEST(WindowChoices, DisabledEntryCannotBeDecidedByMouseOrKeys) {
   EXPECT_FALSE(s.Game().TakeChoice(nullptr, 2, 3)) << "refused whatever the device";
   s.Click(400, RowY(2));
   s.Frames(2);
+  EXPECT_TRUE(s.In(&CGame::StateCloseChoices));
+  EXPECT_EQ(s.Game().ValueStack, std::vector<int32_t>{200});
+}
+
+TEST(WindowChoices, ThePadWalksTheRowsAndDecidesAllButTheDisabledOne) {
+  ScriptedRun s(ThreeChoices());
+  ScriptedPad pad(s);
+  ASSERT_TRUE(pad.Attached());
+  ASSERT_TRUE(s.RunUntil(&CGame::StateChoiceSelect));
+  s.Game().Choices[1].enabled = 0;
+  pad.Stick(0.9);
+  pad.Stick(0.9);
+  ASSERT_EQ(s.Game().InputState.GetSelectedId(), 2) << "down twice";
+  pad.Decide();
+  EXPECT_TRUE(s.In(&CGame::StateChoiceSelect)) << "the disabled row is refused";
+  EXPECT_TRUE(s.Game().ValueStack.empty());
+  pad.Stick(-0.9);
+  pad.Stick(-0.9);
+  ASSERT_EQ(s.Game().InputState.GetSelectedId(), 3) << "up from 1 wraps to the last";
+  pad.Decide();
   EXPECT_TRUE(s.In(&CGame::StateCloseChoices));
   EXPECT_EQ(s.Game().ValueStack, std::vector<int32_t>{200});
 }
