@@ -24,6 +24,7 @@ void CScreen::ForgetMainSceneIds() {
   TextAreaFillSpriteId = kNoSpriteId;
   AnimeId = kNoSpriteId;
   ForgetTitleSpriteIds();
+  ForgetChoiceAndDateIds();
 }
 
 void CScreen::ForgetPictureSceneIds() {
