@@ -34,7 +34,7 @@ const TransitionKernelSet* Avx2TransitionTable() {
     TransitionKernelSet s{};
     s.name = "avx2";
     FastWipes<TransitionRows<Avx2>>::Fill(s);
-    FastMasks<TransitionRows<Avx2>>::Fill(s);
+    FastMasks<TransitionRows<Avx2>, Avx2>::Fill(s);
     FastZoom<Avx2, Avx2Doubles>::Fill(s);
     return s;
   }();

@@ -41,7 +41,7 @@ const TransitionKernelSet* Sse2TransitionTable() {
     TransitionKernelSet s{};
     s.name = "sse2";
     FastWipes<TransitionRows<Sse2>>::Fill(s);
-    FastMasks<TransitionRows<Sse2>>::Fill(s);
+    FastMasks<TransitionRows<Sse2>, Sse2>::Fill(s);
     FastZoom<Sse2, Sse2Doubles>::Fill(s);
     return s;
   }();
