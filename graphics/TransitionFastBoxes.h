@@ -75,7 +75,8 @@ struct FastBoxes {
   static __m128i BoxSum(const uint16_t* at, int32_t count) {
     __m128i pairs = _mm_setzero_si128();
     int32_t j = 0;
-    for (; j + 2 <= count; j += 2) pairs = _mm_add_epi16(pairs, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 4 * j)));
+    for (; j + 2 <= count; j += 2)
+      pairs = _mm_add_epi16(pairs, _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 4 * j)));
     if (j < count) pairs = _mm_add_epi16(pairs, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + 4 * j)));
     return _mm_add_epi16(pairs, _mm_srli_si128(pairs, 8));
   }
@@ -119,7 +120,8 @@ struct FastBoxes {
       const __m128i s = TwoBoxSums(sums + 4 * starts[i], sums + 4 * starts[i + 1], count);
       _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), Opaque(Divided(s, d)));
     }
-    if (i < n) out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(Opaque(Divided(BoxSum(sums + 4 * starts[i], count), d))));
+    if (i < n)
+      out[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(Opaque(Divided(BoxSum(sums + 4 * starts[i], count), d))));
   }
 
   // The same for boxes side by side, each `count` columns from column 0.

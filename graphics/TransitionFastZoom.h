@@ -40,15 +40,6 @@ struct FastZoom {
     bool nextToEachOther = true;  // every x1 is min(x0 + 1, w - 1)
   };
 
-  // Position p split as the reference splits it: whole part held inside the picture,
-  // its neighbour, and the fraction p - trunc(p).
-  static void Split(double p, int32_t size, int32_t& i0, int32_t& i1, double& frac) {
-    const int64_t i = static_cast<int64_t>(p);
-    frac = p - static_cast<double>(i);
-    i0 = transition_args::Clamp(i, size);
-    i1 = transition_args::Clamp(i + 1, size);
-  }
-
   // A and B of columns [first, last] of a row, 8 doubles a column (A's four channels, then B's).
   static void RowTable(const uint32_t* row, int32_t w, int32_t first, int32_t last, std::vector<double>& table) {
     table.resize(static_cast<size_t>(w) * 8);
@@ -116,6 +107,12 @@ struct FastZoom {
     const int32_t oy = transition_args::ZoomInOrigin(centreY, inv);
     const int32_t outW = w < dw ? w : dw;
     const int32_t outH = h < dh ? h : dh;
+    if constexpr (D::kOwnBilinear) {
+      if (bilinear) {
+        D::Bilinear(src, w, h, dst, dw, inv, ox, oy, outW, outH);
+        return;
+      }
+    }
     const size_t n = static_cast<size_t>(outW);
     Columns cols;
     cols.x0.resize(n);
@@ -123,7 +120,7 @@ struct FastZoom {
     cols.frac.resize(n);
     for (int64_t x = 0; x < outW; ++x) {
       if (bilinear) {
-        Split(x * inv + ox, w, cols.x0[x], cols.x1[x], cols.frac[x]);
+        transition_args::ZoomSplit(x * inv + ox, w, cols.x0[x], cols.x1[x], cols.frac[x]);
         cols.nextToEachOther &= cols.x1[x] == (cols.x0[x] + 1 < w ? cols.x0[x] + 1 : w - 1);
       } else {
         cols.x0[x] = transition_args::Clamp(static_cast<int64_t>(x * inv) + ox, w);
@@ -160,7 +157,7 @@ struct FastZoom {
       }
       int32_t y0 = 0, y1 = 0;
       double dy = 0;
-      Split(y * inv + oy, h, y0, y1, dy);
+      transition_args::ZoomSplit(y * inv + oy, h, y0, y1, dy);
       if (cols.nextToEachOther && y1 == (y0 + 1 < h ? y0 + 1 : h - 1)) {
         const std::vector<double>& t0 = table(y0, y1);
         const std::vector<double>& t1 = table(y1, y0);

@@ -9,6 +9,9 @@ namespace {
 
 // The double lanes of the zoom: a pixel's four channels in two registers.
 struct Sse2Doubles {
+  static constexpr bool kOwnBilinear = false;
+  static void Bilinear(const uint32_t*, int32_t, int32_t, uint32_t*, int32_t, double, int32_t, int32_t, int32_t,
+                       int32_t) {}
   struct Q {
     __m128d lo, hi;
   };

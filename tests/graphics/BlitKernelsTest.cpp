@@ -153,8 +153,8 @@ TEST(BlendKernels, CrossFadeOfOpaqueRowsAndOfRowsWithOneHole) {
           dst[i] = rng();
         }
         if (hole >= 0) (hole % 2 ? old : next)[static_cast<size_t>(hole)] &= 0x7FFFFFFFu >> (rng() % 8);
-        const std::vector<int> opacities =
-            hole < 0 ? std::vector<int>{0, 1, 2, 127, 128, 129, 200, 253, 254, 255} : std::vector<int>{int(rng() & 0xFF)};
+        const std::vector<int> every = {0, 1, 2, 127, 128, 129, 200, 253, 254, 255};
+        const std::vector<int> opacities = hole < 0 ? every : std::vector<int>{int(rng() & 0xFF)};
         for (int o : opacities) {
           std::vector<uint32_t> expected = dst, got = dst;
           ref.crossFade(expected.data(), old.data(), next.data(), n, static_cast<uint8_t>(o));

@@ -82,4 +82,44 @@ TEST(TransitionFastEdges, ShrinkingZoomOfEveryWidth) {
   }
 }
 
+TEST(TransitionFastEdges, ZoomInOfEveryWidth) {
+  std::mt19937 rng(108);
+  // Exactly 1 (no fraction anywhere), just above it, the thirds of 1.5 whose mix rounds
+  // either way, the halves of 2, and scales so large that every group of four columns
+  // reads one or two source pixels.
+  const double scales[] = {1.0, 1.0000001, 1.5, 2.0, 3.0, 7.25, 50.0};
+  for (const TransitionKernelSet* set : FastTransitionSets()) {
+    for (int32_t w = 1; w <= 70; ++w) {
+      const int32_t h = 1 + (w * 7) % 23;
+      const std::vector<uint32_t> src = RandomPixels(rng, static_cast<size_t>(w) * h);
+      for (double scale : scales) {
+        for (uint8_t bilinear = 0; bilinear < 2; ++bilinear) {
+          // About the top-left and the far corner (columns held at the right edge);
+          // about a centre before the picture (positions below 0, held at the left edge
+          // with negative fractions); into a smaller and a larger destination.
+          ExpectZoomAsReference(*set, src, w, h, w, h, scale, 0, 0, bilinear);
+          ExpectZoomAsReference(*set, src, w, h, w, h, scale, w - 1, h - 1, bilinear);
+          ExpectZoomAsReference(*set, src, w, h, w, h, scale, -w, -h, bilinear);
+          ExpectZoomAsReference(*set, src, w, h, 1 + w / 2, 1 + h / 3, scale, w / 2, h / 2, bilinear);
+          ExpectZoomAsReference(*set, src, w, h, w + 5, h + 2, scale, w / 3, h / 2, bilinear);
+        }
+      }
+    }
+  }
+}
+
+TEST(TransitionFastEdges, ZoomInOfAScreenAsTheTransitionStepsIt) {
+  // The zoom of a whole screen as kind 15 steps it from 1 to 2 in 30 frames, each scale
+  // the sum of the steps before it (so never quite a round number), about the centre.
+  std::mt19937 rng(1515);
+  const int32_t w = 800, h = 600;
+  const std::vector<uint32_t> src = RandomPixels(rng, static_cast<size_t>(w) * h);
+  for (const TransitionKernelSet* set : FastTransitionSets()) {
+    double scale = 1.0;
+    for (int frame = 0; frame < 30; ++frame, scale += 1.0 / 30) {
+      if (frame % 7 == 0) ExpectZoomAsReference(*set, src, w, h, w, h, scale, w / 2, h / 2, 1);
+    }
+  }
+}
+
 }  // namespace
