@@ -90,6 +90,13 @@ void CGame::ResetGameState() {
   ExecFlag = 1;
   MessageMode = 0;
   JoinMode = 0;
+  TextAreaRect = RECT{0, 0, 0, 0};
+  TextAreaColor = 0;
+  Choices.clear();
+  Choices.shrink_to_fit();
+  MapMoveRec = MapMoveRecord{};
+  MapPoints.clear();
+  MapPoints.shrink_to_fit();
   ResetScriptState();  // value and call stacks (caller names too), flags, script position
   CurrentState = nullptr;
   StateReturnStack.clear();
@@ -109,8 +116,10 @@ void CGame::ResetGameState() {
   ShakeSettings.direction = 0;
   Backlog.clear();
   Backlog.shrink_to_fit();
+  RefreshDebugFlags();
   SkipState.skipMode = 0;
   SkipState.resume = 0;
+  ChapterComment.clear();
 }
 
 bool CGame::OnClose(host::Window* window) {
@@ -122,4 +131,7 @@ bool CGame::OnClose(host::Window* window) {
   return MessageBox.result == MYMB_YES;
 }
 
-void CGame::Shutdown() { InputState.ShowMouseCursor(); }
+void CGame::Shutdown() {
+  DebugWindow.DestroyWindow();
+  InputState.ShowMouseCursor();
+}

@@ -70,7 +70,7 @@ bool CGame::Op_ShowImage(host::Window* window) {
   }
   if (show && DebugOptions[DEBUG_WINDOW]) {
     ShowPictureTexts(DebugTexts, slot, group, name);
-    // The debug window's picture names are refreshed here once it exists.
+    RefreshDebugNames();
   }
   return ContinueScript();
 }
@@ -80,7 +80,10 @@ bool CGame::Op_ClearImage(host::Window*) {
   const uint8_t colour = Script.ReadU8();
   if (TakeExecFlag()) {
     Screen.ClearPicture(slot, colour);
-    if (DebugOptions[DEBUG_WINDOW]) SetPictureTexts(DebugTexts, slot, "", "");
+    if (DebugOptions[DEBUG_WINDOW]) {
+      SetPictureTexts(DebugTexts, slot, "", "");
+      RefreshDebugNames();
+    }
   }
   return ContinueScript();
 }
@@ -91,6 +94,8 @@ bool CGame::Op_ClearCharacters(host::Window*) {
     Screen.ClearPicture(SLOT_EVENT, 0);
     SetPictureTexts(DebugTexts, SLOT_CHARACTER, "", "");
     SetPictureTexts(DebugTexts, SLOT_EVENT, "", "");
+    // Told at once, not only at the next picture: the window would show the old ones.
+    RefreshDebugNames();
   }
   return ContinueScript();
 }
@@ -139,7 +144,7 @@ void CGame::ShowScenePictures(const std::vector<std::string>& args, size_t first
   } else {
     clear(SLOT_EVENT);
   }
-  // The debug window's picture names are refreshed here once it exists.
+  RefreshDebugNames();
 }
 
 bool CGame::ShowDateEyecatch(host::Window* window, const std::vector<std::string>& args) {

@@ -46,6 +46,7 @@ bool CScreen::InitScreen(host::Window* window, CDibImage* virtualScreen, uint32_
   LoadMessageWindow(windowSet);
   PictureScene.SetTarget(&BaseImage);
   MainScene.SetTarget(TargetScreen);
+  ResetSimScreen();
   return BaseImage.HasPixels() && TextImage.HasPixels();
 }
 

@@ -17,21 +17,14 @@
 #include "host/gtk/GtkDialogView.h"
 #include "program/EntryPoint.h"
 #include "resources/About.h"
+#include "tests/gtk/CountingGame.h"
 #include "tests/gtk/GtkArgs.h"
 #include "tests/support/StartScript.h"
 
 namespace {
 using gtk_test::g_argc;
 using gtk_test::g_argv;
-
-class CountingGame : public CGame {
- public:
-  bool Frame(host::Window* window) override {
-    ++frames;
-    return CGame::Frame(window);
-  }
-  int frames = 0;
-};
+using gtk_test::CountingGame;
 
 // The labels of a widget tree, internal ones (tab labels, button labels) included.
 void CollectLabels(GtkWidget* widget, std::vector<GtkWidget*>& out) {

@@ -9,7 +9,7 @@
 //
 // Pictures:  format zlib|bzip2|stored
 //            picture <group> <item> <file.png> <left> <top>
-//            fill <group> <item> <width> <height> <left> <top> <AARRGGBB>
+//            fill <group> <item> <width> <height> <AARRGGBB> <left> <top>
 //            size <width> <height>          (logical size of the picture above; default its own)
 // Animations: animation <name> <canvas width> <canvas height> <mark step>
 //            steps <time> <time> ...         (10 ms units)
