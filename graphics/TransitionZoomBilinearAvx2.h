@@ -7,9 +7,9 @@
 // Every source row used gets a table once, over the output columns: A and B of its own
 // (whole numbers, exact as doubles) and P = A + B dx. Two rows make a pair: C = A1 - A0
 // and D = B1 - B0 are the same whole numbers as the reference's, so C, D dx and P are its
-// doubles, and each output row of the pair adds only (P + C dy) + (D dx) dy. The tables
-// are made for a strip of columns at a time, so that two of them stay in the first-level
-// cache. Included only by the AVX2 kernel file.
+// doubles. The output is made a row at a time across a strip of columns, so that two
+// tables stay in the first-level cache and a row with no fraction down is P of its
+// upper row alone. Included only by the AVX2 kernel file.
 #include <immintrin.h>
 
 #include <cstddef>
@@ -126,18 +126,14 @@ struct BilinearZoomAvx2 {
     }
   }
 
-  // One channel of four columns for a pair of rows: P of the upper row, C = A1 - A0 and
-  // D dx = (B1 - B0) dx; then each output row's (P + C dy) + (D dx) dy.
-  struct Pair {
-    Pair(const double* t0, const double* t1, int ch, __m256d dx)
-        : p(_mm256_loadu_pd(t0 + 24 + 4 * ch)),
-          c(_mm256_sub_pd(_mm256_loadu_pd(t1 + 4 * ch), _mm256_loadu_pd(t0 + 4 * ch))),
-          ddx(_mm256_mul_pd(_mm256_sub_pd(_mm256_loadu_pd(t1 + 12 + 4 * ch), _mm256_loadu_pd(t0 + 12 + 4 * ch)), dx)) {}
-    __m256d Mix(__m256d dy) const {
-      return _mm256_add_pd(_mm256_add_pd(p, _mm256_mul_pd(c, dy)), _mm256_mul_pd(ddx, dy));
-    }
-    __m256d p, c, ddx;
-  };
+  // One channel of four columns of an output row: P of the upper row, C = A1 - A0 and
+  // D dx = (B1 - B0) dx of the pair, then (P + C dy) + (D dx) dy.
+  static __m256d Mix(const double* t0, const double* t1, int ch, __m256d dx, __m256d dy) {
+    const __m256d p = _mm256_load_pd(t0 + 24 + 4 * ch);
+    const __m256d c = _mm256_sub_pd(_mm256_load_pd(t1 + 4 * ch), _mm256_load_pd(t0 + 4 * ch));
+    const __m256d ddx = _mm256_mul_pd(_mm256_sub_pd(_mm256_load_pd(t1 + 12 + 4 * ch), _mm256_load_pd(t0 + 12 + 4 * ch)), dx);
+    return _mm256_add_pd(_mm256_add_pd(p, _mm256_mul_pd(c, dy)), _mm256_mul_pd(ddx, dy));
+  }
 
   // Four pixels from the three channels' truncated values, alpha 0.
   static __m128i Pack(__m256d b, __m256d g, __m256d r) {
@@ -145,6 +141,18 @@ struct BilinearZoomAvx2 {
     const __m128i rr = _mm_packs_epi32(_mm256_cvttpd_epi32(r), _mm_setzero_si128());
     const __m128i planes = _mm_packus_epi16(bg, rr);  // B0..B3 G0..G3 R0..R3 0 0 0 0
     return _mm_shuffle_epi8(planes, _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15));
+  }
+
+  // The pixels of groups [g0, g1) of an output row; the groups from full on are cut by
+  // the row's end.
+  template <class Pixels>
+  static void Store(uint32_t* out, const Pixels& pixels, size_t g0, size_t full, size_t g1, int32_t outW) {
+    for (size_t g = g0; g < full; ++g) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * g), pixels(g));
+    for (size_t g = full; g < g1; ++g) {
+      uint32_t rest[4];
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(rest), pixels(g));
+      std::memcpy(out + 4 * g, rest, (static_cast<size_t>(outW) - 4 * g) * 4);
+    }
   }
 
   static void Run(const uint32_t* src, int32_t w, int32_t h, uint32_t* dst, int32_t dw, double inv, int32_t ox,
@@ -176,33 +184,27 @@ struct BilinearZoomAvx2 {
         tableRow[k] = row;
         return tables[k];
       };
-      for (int32_t y = 0; y < outH;) {
-        // The output rows that read the same pair of source rows.
-        int32_t end = y + 1;
-        while (end < outH && y0[end] == y0[y] && y1[end] == y1[y]) ++end;
+      const size_t full = 4 * g1 <= static_cast<size_t>(outW) ? g1 : g1 - 1;  // groups of four columns
+      for (int32_t y = 0; y < outH; ++y) {
         const double* t0 = table(y0[y], y1[y]);
         const double* t1 = table(y1[y], y0[y]);
-        for (size_t g = g0; g < g1; ++g, t0 += kGroupDoubles, t1 += kGroupDoubles) {
-          const __m256d dx = _mm256_loadu_pd(&c.dx[4 * g]);
-          const Pair blue(t0, t1, 0, dx), green(t0, t1, 1, dx), red(t0, t1, 2, dx);
-          const size_t x = 4 * g;
-          const size_t n = x + 4 <= static_cast<size_t>(outW) ? 4 : static_cast<size_t>(outW) - x;
-          for (int32_t row = y; row < end; ++row) {
-            // With no fraction down, both terms of dy are zeros and the mix is P itself.
-            const __m256d d = _mm256_set1_pd(dy[row]);
-            const __m128i pixels =
-                dy[row] == 0.0 ? Pack(blue.p, green.p, red.p) : Pack(blue.Mix(d), green.Mix(d), red.Mix(d));
-            uint32_t* out = dst + static_cast<size_t>(row) * dw + x;
-            if (n == 4) {
-              _mm_storeu_si128(reinterpret_cast<__m128i*>(out), pixels);
-            } else {
-              uint32_t rest[4];
-              _mm_storeu_si128(reinterpret_cast<__m128i*>(rest), pixels);
-              std::memcpy(out, rest, n * 4);
-            }
-          }
+        uint32_t* out = dst + static_cast<size_t>(y) * dw;
+        // A row a whole number of source rows down is P of its upper row.
+        if (dy[y] == 0.0) {
+          auto pixels = [&](size_t g) {
+            const double* t = t0 + (g - g0) * kGroupDoubles + 24;
+            return Pack(_mm256_load_pd(t), _mm256_load_pd(t + 4), _mm256_load_pd(t + 8));
+          };
+          Store(out, pixels, g0, full, g1, outW);
+        } else {
+          const __m256d d = _mm256_set1_pd(dy[y]);
+          auto pixels = [&](size_t g) {
+            const size_t at = (g - g0) * kGroupDoubles;
+            const __m256d dx = _mm256_load_pd(&c.dx[4 * g]);
+            return Pack(Mix(t0 + at, t1 + at, 0, dx, d), Mix(t0 + at, t1 + at, 1, dx, d), Mix(t0 + at, t1 + at, 2, dx, d));
+          };
+          Store(out, pixels, g0, full, g1, outW);
         }
-        y = end;
       }
     }
   }
