@@ -268,6 +268,10 @@ void CHeadlessPlayer::ApplyInput(const InputEvent& e) {
       Note(std::string(save ? "save " : "load ") + std::to_string(e.slot));
       break;
     }
+    case InputKind::Wheel:
+      raw.wheel += 120 * e.notches;
+      Note("wheel " + std::to_string(e.notches));
+      break;
     case InputKind::Answer:
       host::GetHeadlessBackend().boxAnswers.push_back(e.answer);
       Note("answer " + BoxAnswerName(e.answer));

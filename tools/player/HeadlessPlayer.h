@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/Accelerators.h"
@@ -70,6 +71,8 @@ class CHeadlessPlayer {
   bool WritePicture(const std::string& path) const;
   // The trace so far, one line per entry: "<frame> <what> ...", UTF-8.
   const std::vector<std::string>& Trace() const { return trace_; }
+  // The trace so far, handed over and forgotten here (a long run keeps it bounded).
+  std::vector<std::string> TakeTrace() { return std::exchange(trace_, {}); }
 
  private:
   void ApplyInput(const InputEvent& e);

@@ -113,6 +113,13 @@ InputScript& InputScript::Shot(uint32_t frame, const std::string& file) {
   return *this;
 }
 
+InputScript& InputScript::Wheel(uint32_t frame, int32_t notches) {
+  InputEvent e = At(frame, InputKind::Wheel);
+  e.notches = notches;
+  Add(e);
+  return *this;
+}
+
 uint32_t KeyScanCode(const std::string& word) {
   for (const KeyName& k : kKeys) {
     if (word == k.name) return k.scan;
@@ -211,6 +218,12 @@ bool ParseInputScript(std::string_view text, InputScript& out, std::string* erro
       e.kind = action == "save" ? InputKind::SaveSlot : InputKind::LoadSlot;
       e.slot = static_cast<uint32_t>(slot);
       out.Add(e);
+    } else if (action == "wheel") {
+      long notches = 0;
+      if (w.size() != 3 || !Number(w[2], notches) || notches == 0 || notches < -100 || notches > 100) {
+        return fail("wheel takes notches, -100..100, not 0");
+      }
+      out.Wheel(f, static_cast<int32_t>(notches));
     } else if (action == "answer") {
       const int32_t answer = w.size() == 3 ? BoxAnswer(w[2]) : 0;
       if (!answer) return fail("answer takes yes, no, ok or cancel");

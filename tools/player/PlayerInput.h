@@ -11,6 +11,7 @@
 //   <frame> press <x> <y>         left button down (held)
 //   <frame> release <x> <y>       left button up
 //   <frame> rclick <x> <y>        right button down in this frame, up in the next
+//   <frame> wheel <notches>       the wheel turned, forward positive
 //   <frame> key <key>[+<key>...]  keys down in this frame in order, up in the next in
 //                                 reverse order: "key alt+s" is Alt+S, "key shift+return"
 //   <frame> keydown <key>         key held from this frame
@@ -27,7 +28,7 @@
 // (2..10 for 1..9, 11 for 0).
 namespace player {
 
-enum class InputKind { Move, ButtonDown, ButtonUp, KeyDown, KeyUp, Answer, Shot, SaveSlot, LoadSlot };
+enum class InputKind { Move, ButtonDown, ButtonUp, KeyDown, KeyUp, Answer, Shot, SaveSlot, LoadSlot, Wheel };
 
 struct InputEvent {
   uint32_t frame = 0;
@@ -37,6 +38,7 @@ struct InputEvent {
   uint32_t scan = 0;
   int32_t answer = 0;  // Answer: IDYES, IDNO, IDOK or IDCANCEL
   uint32_t slot = 0;   // SaveSlot, LoadSlot
+  int32_t notches = 0; // Wheel
   std::string file;    // Shot
 };
 
@@ -52,6 +54,7 @@ struct InputScript {
   InputScript& Chord(uint32_t frame, const std::vector<uint32_t>& scans);
   InputScript& Answer(uint32_t frame, int32_t answer);
   InputScript& Shot(uint32_t frame, const std::string& file);
+  InputScript& Wheel(uint32_t frame, int32_t notches);
 };
 
 bool ParseInputScript(std::string_view text, InputScript& out, std::string* error);
