@@ -345,6 +345,11 @@ void CHeadlessPlayer::TraceChanges() {
     const std::string name = game_->SoundManager.GetSystemSoundName(soundsSeen_);
     Note("sound " + (name.empty() ? std::string("?") : Text(name)));
   }
+  // A reset (a load, a new game, the title) empties the backlog: what it files next is new.
+  if (game_->Backlog.size() < backlogSeen_) {
+    backlogSeen_ = 0;
+    Note("backlog cleared");
+  }
   for (; backlogSeen_ < game_->Backlog.size(); ++backlogSeen_) {
     const BacklogRecord& r = game_->Backlog[backlogSeen_];
     Note("backlog speaker=" + Text(r.speaker) + " text=" + Text(r.text) + " voice=" + Text(r.voiceName) +

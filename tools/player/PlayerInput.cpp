@@ -72,6 +72,17 @@ InputScript& InputScript::Click(uint32_t frame, int32_t x, int32_t y) {
   return *this;
 }
 
+InputScript& InputScript::RightClick(uint32_t frame, int32_t x, int32_t y) {
+  Add(At(frame, InputKind::ButtonDown, x, y, 1));
+  Add(At(frame + 1, InputKind::ButtonUp, x, y, 1));
+  return *this;
+}
+
+InputScript& InputScript::Move(uint32_t frame, int32_t x, int32_t y) {
+  Add(At(frame, InputKind::Move, x, y));
+  return *this;
+}
+
 InputScript& InputScript::Key(uint32_t frame, uint32_t scan) { return Hold(frame, scan, 1); }
 
 InputScript& InputScript::Hold(uint32_t frame, uint32_t scan, uint32_t frames) {
@@ -188,10 +199,7 @@ bool ParseInputScript(std::string_view text, InputScript& out, std::string* erro
       out.Add(At(f, InputKind::Move, e.x, e.y));
       if (action == "press") out.Add(At(f, InputKind::ButtonDown, e.x, e.y, 0));
       if (action == "release") out.Add(At(f, InputKind::ButtonUp, e.x, e.y, 0));
-      if (action == "rclick") {
-        out.Add(At(f, InputKind::ButtonDown, e.x, e.y, 1));
-        out.Add(At(f + 1, InputKind::ButtonUp, e.x, e.y, 1));
-      }
+      if (action == "rclick") out.RightClick(f, e.x, e.y);
     } else if (action == "key") {
       std::vector<uint32_t> scans;
       if (w.size() == 3) {

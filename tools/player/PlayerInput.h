@@ -48,6 +48,8 @@ struct InputScript {
   void Add(const InputEvent& e) { events.push_back(e); }
   // The helpers the tests use; each returns *this.
   InputScript& Click(uint32_t frame, int32_t x, int32_t y);
+  InputScript& RightClick(uint32_t frame, int32_t x, int32_t y);
+  InputScript& Move(uint32_t frame, int32_t x, int32_t y);
   InputScript& Key(uint32_t frame, uint32_t scan);
   InputScript& Hold(uint32_t frame, uint32_t scan, uint32_t frames);
   // Keys pressed together, the modifiers first (scan codes).

@@ -146,6 +146,25 @@ const std::vector<std::pair<StateHandler, std::string>>& StateTable() {
         STATE(StateConfigInGameClose),
         STATE(StateReopenConfigInGame),
         STATE(StateReopenConfigFromTitle),
+        // Saves and loads: the screens, the load from the title and the resume.
+        STATE(StateLoadFromConfigIntro),
+        STATE(StateLoadFromConfigScreen),
+        STATE(StateLoadFromTitleConfigClose),
+        STATE(StateLoadFromTitleConfigIntro),
+        STATE(StateLoadFromTitleConfigScreen),
+        STATE(StateLoadFromTitleIntro),
+        STATE(StateLoadFromTitleScreen),
+        STATE(StateLoadIntro),
+        STATE(StateLoadScreen),
+        STATE(StatePostLoadFade),
+        STATE(StatePostLoadWait),
+        STATE(StateResumeAfterLoad),
+        STATE(StateSaveFromConfigIntro),
+        STATE(StateSaveFromConfigScreen),
+        STATE(StateSaveIntro),
+        STATE(StateSaveLoadExitToConfig),
+        STATE(StateSaveLoadExitToGame),
+        STATE(StateSaveScreen),
     };
     for (const OpcodeEntry& e : kOpcodeTables.oneByte) {
       if (e.handler) t.emplace_back(e.handler, std::string("Op_") + e.spec->mnemonic);

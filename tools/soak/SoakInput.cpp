@@ -60,23 +60,9 @@ player::InputScript CRandomHands::Next(uint32_t frame) {
   if (roll < 16) {
     out.Click(frame, x, y);
   } else if (roll < 20) {
-    player::InputEvent move;
-    move.frame = frame;
-    move.x = x;
-    move.y = y;
-    out.Add(move);
+    out.Move(frame, x, y);
   } else if (roll < 22) {
-    player::InputEvent down;
-    down.frame = frame;
-    down.kind = player::InputKind::ButtonDown;
-    down.x = x;
-    down.y = y;
-    down.button = 1;
-    player::InputEvent up = down;
-    up.kind = player::InputKind::ButtonUp;
-    up.frame = frame + 1;
-    out.Add(down);
-    out.Add(up);
+    out.RightClick(frame, x, y);
   } else if (roll < 29) {
     Key(out, frame);
   } else if (roll < 31) {
