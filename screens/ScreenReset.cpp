@@ -22,6 +22,7 @@ void CScreen::ForgetMainSceneIds() {
   ClickWaitParts[0].SpriteId = kNoSpriteId;
   TextAreaFillSpriteId = kNoSpriteId;
   AnimeId = kNoSpriteId;
+  ForgetExtrasSpriteIds();
 }
 
 void CScreen::ForgetPictureSceneIds() {
@@ -61,6 +62,7 @@ void CScreen::ReleaseAll(CInputState* input) {
   BaseImage.ClearBGRA(0, 0, 0, 0xFF);
   TextImage.ClearBGRA(0, 0, 0, 0);
   // The message window's images stay loaded; only their sprites went with the scene.
+  ReleaseMapParts();
   ResetSimScreen();
 }
 
