@@ -19,9 +19,12 @@
 //   character mina|saki uniform|casual|apron normal|smile    (a 300 x 500 part)
 //   logo <WORD>                        the logo (400 x 120), for the logo animation
 //   webbanner                          the About box's picture of the web page
-//   compose                            the "draw" lines that follow, in order:
+//   compose [<width> <height>]         the "draw" lines that follow, in order; with a size
+//                                      they are laid out on a canvas of that size, which
+//                                      is then shrunk to the part (thumbnails):
 //     draw <left> <top> <right> <bottom> <painter> <arguments...>   (relative to the part)
-//   and the simulation's painters (tools/demogen/SimPainters.h).
+//   and the painters of the places and the map (tools/demogen/PlacePainters.h) and of the
+//   simulation (tools/demogen/SimPainters.h).
 // Rect-only parts (a place on the screen, no pixels that matter):
 //   rect <group>[,<group>...] <item> <left> <top> <right> <bottom>
 // Animations (800 x 600 canvas, cels placed in screen coordinates):
