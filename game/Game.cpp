@@ -90,6 +90,13 @@ void CGame::ResetGameState() {
   ExecFlag = 1;
   MessageMode = 0;
   JoinMode = 0;
+  TextAreaRect = RECT{0, 0, 0, 0};
+  TextAreaColor = 0;
+  Choices.clear();
+  Choices.shrink_to_fit();
+  MapMoveRec = MapMoveRecord{};
+  MapPoints.clear();
+  MapPoints.shrink_to_fit();
   ResetScriptState();  // value and call stacks (caller names too), flags, script position
   CurrentState = nullptr;
   StateReturnStack.clear();
@@ -112,6 +119,7 @@ void CGame::ResetGameState() {
   RefreshDebugFlags();
   SkipState.skipMode = 0;
   SkipState.resume = 0;
+  ChapterComment.clear();
 }
 
 bool CGame::OnClose(host::Window* window) {

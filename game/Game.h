@@ -5,6 +5,7 @@
 
 #include "dialogs/AboutDialog.h"
 #include "dialogs/DebugWindow.h"
+#include "dialogs/SaveListDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "game/Flags.h"
 #include "game/ScriptFile.h"
@@ -16,6 +17,7 @@
 #include "platform/frame/AppFrame.h"
 #include "platform/frame/InputState.h"
 #include "platform/frame/MessageBox.h"
+#include "records/SaveImage.h"
 #include "records/ScriptRecords.h"
 #include "screens/Screen.h"
 #include "sound/SoundManager.h"
@@ -48,16 +50,6 @@ enum DebugOption : uint32_t {
   LABEL_LOG = 2,
   FLAG_LOG = 3,
   IMAGE_LOG = 4,
-};
-
-// The current message: speaker and text as the script gave them, the font slot, how much
-// of the text has been typed out, and the window base asked for.
-struct MessageBuffersRecord {
-  char speaker[64] = {};
-  char text[1024] = {};
-  uint32_t TextSize = 0;
-  uint32_t textCursor = 0;
-  uint32_t windowBaseMode = 0;
 };
 
 // A screen shake the script asked for: direction 0 none, 1 vertical, 2 horizontal.
@@ -179,14 +171,44 @@ class CGame : public CAppFrame {
   // A new game (game/NewGame.cpp): after the question when ask and the settings want
   // it, the story from label 0 after a fade from black.
   void StartOver(host::Window* window, bool ask);
-  void SaveToSlot(host::Window* window, uint32_t slot);
-  void LoadFromSlot(host::Window* window, uint32_t slot);
-  // Until saving and loading exist, the two above only note what was asked of them.
-  struct SlotRequest {
-    uint32_t slot;
-    bool save;
-  };
-  std::vector<SlotRequest> SlotRequests;
+
+  // ---- Saves (game/SaveImage*.cpp, game/SaveSlots.cpp, game/LoadGame.cpp, game/LoadStates.cpp) ----
+  // Fills every block but the thumbnail from the game as it is now; titleSjis names the
+  // save in the save screens.
+  void BuildSaveImage(host::Window* window, const std::string& titleSjis);
+  // The thumbnail of the screen, then the image written whole (replacing the file only
+  // when complete); false when the file could not be written.
+  bool WriteSaveFile(host::Window* window, const std::string& path);
+  // True when the slot was written; a failure is shown to the player and leaves the old
+  // file and the last-slot records as they were. No save point built yet: nothing to write.
+  bool SaveToSlot(host::Window* window, uint32_t slot);
+  // True when the slot was loaded: the game then resumes through the load's states. A file
+  // that is refused leaves the running game untouched.
+  bool LoadFromSlot(host::Window* window, uint32_t slot);
+  bool LoadSaveFile(host::Window* window, const std::string& path);
+  // The same for an image read from a slot file; its texts are cut inside their fields.
+  bool LoadSaveImage(host::Window* window, SaveImageRecord& image);
+  bool StatePostLoadFade(host::Window* window);
+  bool StatePostLoadWait(host::Window* window);
+  bool StateResumeAfterLoad(host::Window* window);
+
+  // The save and load screens (game/SaveLoadScreens.cpp): the openers of the message
+  // window's buttons and of the title, their intro and loop states, and the way back.
+  void OpenSaveScreen(host::Window* window);
+  void OpenLoadScreen(host::Window* window);
+  void OpenLoadScreenFromTitle(host::Window* window);
+  bool StateSaveIntro(host::Window* window);
+  bool StateLoadIntro(host::Window* window);
+  bool StateLoadFromTitleIntro(host::Window* window);
+  bool StateSaveScreen(host::Window* window);
+  bool StateLoadScreen(host::Window* window);
+  bool StateLoadFromTitleScreen(host::Window* window);
+  bool StateSaveLoadExitToGame(host::Window* window);
+  // The last slot saved by hand in this StartMode, 0..99: the slot of the NEW mark.
+  uint32_t LastSavedSlot() const;
+
+  SaveImageRecord SaveImage{};  // the last save point's image
+  std::string ChapterComment;   // Shift-JIS, set by the script
 
   // ---- Movie glue (game/MovieGlue.cpp) ----
   // The game's sounds stop, the six game items grey for the movie's length, and the movie
@@ -224,6 +246,8 @@ class CGame : public CAppFrame {
   // the box "指定番号不良" (then ExecFlag := 1) when n is not below limit.
   bool CheckScriptNumber(host::Window* window, uint32_t n, uint32_t limit, const std::string& captionSjis);
   void PushCallAndJump(uint32_t label);
+  // The title a save point of this kind gives its save image.
+  std::string SavePointTitle(uint8_t kind) const;
   void MarkRead(uint32_t label, uint16_t entry);
   bool IsRead(uint32_t label, uint16_t entry) const;
   int32_t GetPersistentFlag(uint32_t n) const;
@@ -339,6 +363,7 @@ class CGame : public CAppFrame {
   // ---- Dialogs (dialogs/, opened by game/DialogCommands.cpp) ----
   CAboutDialog AboutDialog;
   CSettingsDialog SettingsDialog;
+  CSaveListDialog SaveListDialog;
 
   // ---- Message box (platform/frame/MessageBox.cpp) ----
   MyMessageBox MessageBox;  // the yes/no box of confirmations and script errors
@@ -412,6 +437,13 @@ class CGame : public CAppFrame {
   char HeroGivenName[32] = {};
   ShakeSettingsRecord ShakeSettings;
   std::vector<BacklogRecord> Backlog;
+
+  // ---- Choices, map and text area (kept by the script's instructions, saved with the game) ----
+  std::vector<ChoiceRecord> Choices;
+  MapMoveRecord MapMoveRec;
+  std::vector<MapPointRecord> MapPoints;
+  RECT TextAreaRect{};
+  uint32_t TextAreaColor = 0;  // 0xAARRGGBB
 
   // ---- Pictures, effects, waits and sound (game/PictureOpcodes.cpp, game/EffectOpcodes.cpp,
   //      game/WaitOpcodes.cpp, game/SoundOpcodes.cpp) ----
@@ -516,9 +548,6 @@ class CGame : public CAppFrame {
   bool StartAtLabel(host::Window* window, uint32_t label);
   void OpenConfigInGame(host::Window* window);
   int32_t CurrentTrack = 0;  // the music room's track: the title's music makes it the title's
-  uint8_t ReplayMode = 0;    // 1 while a scene replay runs
-  MapMoveRecord MapMoveRec;
-  std::vector<MapPointRecord> MapPoints;
 
   // ---- Simulation (simulation/) ----
   // The instruction "シミュレーション": its first argument picks one of twenty sub-commands.
@@ -652,6 +681,11 @@ class CGame : public CAppFrame {
   // ---- Members (declaration order of the game object) ----
   CFrameTimer FrameTimer;
   uint32_t StartMode = 0;
+  uint32_t SavePage = 0;       // page 0..9 of the save and load screens
+  uint32_t StartOverMark = 0;  // written by a start over, saved with the game
+  uint32_t StartPoint = 0;     // chosen on the title of StartMode 2 (0..4)
+  uint32_t SecondStartValue = 0;
+  uint8_t ReplayMode = 0;      // 1 while a scene replay runs
   uint8_t ExecFlag = 1;
   SkipStateRecord SkipState;
   std::vector<MenuStateRecord> MenuStateStack;
@@ -676,6 +710,15 @@ class CGame : public CAppFrame {
   void ShowNextPictureOrGallery(host::Window* window, bool first, bool withTracks);
   bool StepViewerIntro(host::Window* window, bool withTracks);
   bool RunViewer(host::Window* window, bool withTracks);
+  // The common steps of the save and load screens' ways in.
+  void OpenSaveLoadScreen(host::Window* window, bool save, StateHandler intro, bool returnsToGame);
+  bool SaveLoadIntro(host::Window* window, StateHandler loop);
+  bool SaveLoadLoop(host::Window* window, bool save, StateHandler intro, void (CGame::*leave)(host::Window*));
+  // A row decided on: true when it saved or loaded.
+  bool SaveFromScreen(host::Window* window, uint32_t slot);
+  bool LoadFromScreen(host::Window* window, uint32_t slot);
+  void LeaveSaveLoadToGame(host::Window* window);
+  void LeaveLoadToTitle(host::Window* window);
 
   const OpcodeTables* opcodeTables_ = nullptr;
 };

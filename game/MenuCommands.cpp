@@ -121,7 +121,4 @@ void CGame::ApplyTextSettings(host::Window* window) {
 
 // The commands below belong to parts of the game that this build does not have yet;
 // until then they do nothing.
-void CGame::OpenSaveListDialog(host::Window*, bool) {}
 void CGame::ReturnToTitle(host::Window*) {}
-void CGame::SaveToSlot(host::Window*, uint32_t slot) { SlotRequests.push_back({slot, true}); }
-void CGame::LoadFromSlot(host::Window*, uint32_t slot) { SlotRequests.push_back({slot, false}); }

@@ -90,21 +90,6 @@ void CGame::EndPageVoice() {
   SoundManager.ForgetVoice();
 }
 
-int32_t CGame::HandleSystemButtons(host::Window*) {
-  // The click that stopped skipping is spent here once its button is up; until then it
-  // decides nothing. Left pending, it would keep the skip command from ever turning
-  // skipping on again.
-  if (SkipState.clickPending != 0) {
-    if (SkipState.decideHeld != 0) return -1;
-    SkipState.clickPending = 0;
-  }
-  const InputDevice device = InputState.ReleasedBy(kDecideCode);
-  if (device == INPUT_DEVICE_NONE) return -1;
-  // The buttons act on release; their actions come with the screens they open, so the
-  // decided id is handed back unacted.
-  return InputState.GetDecidedId(device);
-}
-
 bool CGame::HandleHideKey(host::Window*) {
   if (!IsMenuItemEnabled(MENU_HIDE) || InputState.PressedBy(kHideCode) == INPUT_DEVICE_NONE) return false;
   StateReturnStack.push_back(CurrentState);

@@ -11,6 +11,7 @@ constexpr uint32_t kReplayFlag = 31;
 }  // namespace
 
 void CGame::StartOver(host::Window* window, bool ask) {
+  ReplayMode = 0;
   NormalFlags[kReplayFlag] = 0;
   if (ask && Settings.text.confirmStartOver == 1) {
     InputState.ShowMouseCursor();
@@ -23,6 +24,7 @@ void CGame::StartOver(host::Window* window, bool ask) {
   // The script starts one frame after the fade.
   FadeColorThen(kBlack, kNewGameFadeFrames, &CGame::Op_Nop);
   MenuMasks = MenuMasksRecord{};
+  StartOverMark = 0;  // the word a save keeps of it
   LabelFlags[0] = 1;
   if (DebugOptions[LABEL_JUMP]) {
     Script.Rewind();

@@ -15,6 +15,10 @@ void CopyLabelName(char (&to)[128], const std::string& from) {
   to[n] = 0;
 }
 
+constexpr uint8_t kPositionOnlySavePoint = 0;
+constexpr uint8_t kMapMoveSavePoint = 6;
+constexpr uint8_t kSimulationSavePoint = 10;
+
 // 0 <= top < count: the branch index; -1 otherwise.
 int32_t BranchIndex(const std::vector<int32_t>& stack, size_t count) {
   const int32_t top = stack.back();
@@ -125,7 +129,7 @@ bool CGame::Op_LabelHeader(host::Window*) {
   return ContinueScript();
 }
 
-bool CGame::Op_SavePoint(host::Window*) {
+bool CGame::Op_SavePoint(host::Window* window) {
   const uint8_t kind = Script.ReadU8();
   const uint16_t entry = Script.ReadU16();
   const uint16_t line = Script.ReadU16();
@@ -136,9 +140,16 @@ bool CGame::Op_SavePoint(host::Window*) {
     debug->SetIndex(kind, entry);
     debug->SetLineNumber(line);
   }
-  // Every kind but 0 and 10 builds the save image here, titled by SavePointTitle, once
-  // save images exist.
+  // Kind 0 only records the position; the simulation builds its own image when it opens.
+  if (kind != kPositionOnlySavePoint && kind != kSimulationSavePoint) BuildSaveImage(window, SavePointTitle(kind));
   return ContinueScript();
+}
+
+std::string CGame::SavePointTitle(uint8_t kind) const {
+  if (kind == kMapMoveSavePoint) return SJ("マップ移動");
+  if (kind == kSimulationSavePoint) return SJ("シミュレーション");
+  // The first line of the message last shown.
+  return ExpandedText.substr(0, ExpandedText.find('\n'));
 }
 
 bool CGame::Op_Line(host::Window*) {

@@ -41,6 +41,13 @@ enum ZOrder : uint32_t {
   Z_TEXT_AREA_TINT = 800,
   Z_TEXT_AREA_TEXT = 900,
   Z_WINDOW_BUTTON_HOVER = 2001,
+  // overlay scene: the save and load screens
+  Z_SAVE_BASE = 0,
+  Z_SAVE_HEADING = 100,
+  Z_SAVE_THUMBNAIL = 200,
+  Z_SAVE_TAB = 300,
+  Z_SAVE_TEXT = 400,
+  Z_SAVE_NEW = 500,
 };
 
 // The picture slots.
@@ -52,6 +59,12 @@ enum PictureSlot : uint8_t {
 
 // Bytes of the menu masks: 0 saving allowed, 1 loading allowed, 2 skipping allowed.
 using WindowButtonFlags = uint32_t;
+
+// The save and load screens: ten pages of ten rows.
+constexpr uint32_t kSavePageCount = 10;
+constexpr uint32_t kSaveRowCount = 10;
+constexpr uint32_t kSaveTabHit = 2100;  // + page
+constexpr uint32_t kSaveRowHit = 2110;  // + row
 
 // Persistent flags of the added data: 30 both update archives are open, 31 the player uses them.
 constexpr uint32_t kUpdateArchivesOpenFlag = 30;
@@ -281,6 +294,39 @@ class CScreen {
   // The map as shown to the old image, the story screen back in the new one, and the
   // fade or wipe between them prepared; false.
   bool BeginMapTransition(host::Window* window, CInputState* input, const MapMoveRecord& mapMove, uint32_t startMode);
+  // ---- Save and load screens (screens/SaveLoadScreen.cpp, screens/SaveLoadPage.cpp) ----
+  // Builds the screen of the page (0..9) over the game and prepares the 15-frame fade to it.
+  bool OpenSaveLoadScreen(host::Window* window, CInputState* input, uint32_t page, uint32_t lastSlot, bool isSave,
+                          uint32_t startMode);
+  // Another page with a fade of frames; false (nothing done) for the current page unless force is 1.
+  bool ChangeSavePage(host::Window* window, uint32_t page, uint32_t lastSlot, uint32_t startMode, uint8_t force,
+                      uint8_t frames);
+  void RegisterSaveLoadHits(host::Window* window, CInputState* input, uint32_t startMode);
+  void DrawSaveLoadScreen(host::Window* window, CInputState* input, uint32_t startMode);
+  // Takes the hit areas down and prepares the 15-frame fade back to the game screen.
+  void CloseSaveLoadScreen(host::Window* window, CInputState* input);
+  void ResetSaveLoadScreen(host::Window* window);
+  static void MakeSaveFileName(std::string& out, uint32_t slot, uint32_t startMode);
+  static bool SaveFileExists(uint32_t slot, uint32_t startMode);
+  // The date ("%04d年%02d月%02d日%02d時%02d分%02d秒"), the title and the thumbnail's pixels
+  // (kThumbnailWidth x kThumbnailHeight, none when its word says it is not valid); true
+  // only for a file that holds the whole save image.
+  static bool ReadSaveSlotInfo(uint32_t slot, uint32_t startMode, std::string& date, std::string& title,
+                               std::vector<uint32_t>& thumbnail);
+
+  CImagePart SaveBasePart;
+  CImagePart SaveHeadingPart;
+  CImagePart SaveTabParts[kSavePageCount];
+  CImagePart SaveThumbParts[kSaveRowCount];
+  CImagePart SaveNewPart;
+  CDibImage SaveTextLayer;  // dates and titles, over the whole screen
+  uint32_t SaveTextSpriteId = kNoSpriteId;
+  uint32_t SaveScreenPage = 0;
+  uint32_t SaveScreenLastSlot = 0;  // the slot with the NEW mark
+  RECT SaveImageRects[kSaveRowCount]{};     // thumbnail places
+  RECT SaveDataRects[kSaveRowCount]{};      // hit areas of the rows
+  RECT SaveTextRects[kSaveRowCount]{};      // dates
+  RECT SaveDataTextRects[kSaveRowCount]{};  // titles
 
   // ---- Management simulation (screens/Sim*.cpp) ----
   // Every operation takes the simulation's flags (the script's normal flags) where it
@@ -542,6 +588,14 @@ class CScreen {
   void StartAnime(const char* name);
   void EmptyMainScene();
   bool StepAnime(host::Window* window, uint8_t restart, bool recomposeAtMark);
+
+  // The text layer and rows of a page: rectangles, thumbnails, dates and titles.
+  void BuildSavePage(uint32_t page, uint32_t startMode);
+  void PlaceSavePageSprites(uint32_t page, uint32_t lastSlot, uint32_t startMode);
+  // Every sprite of the save and load screens' parts taken down from the overlay scene.
+  void ForgetSaveLoadSprites();
+
+  bool saveRowShown_[kSaveRowCount] = {};  // the row's slot file exists
 
   // ---- Management simulation helpers (screens/Sim*.cpp) ----
   // The whole screen marked dirty and the main scene composed into the image.

@@ -52,6 +52,7 @@ void CScreen::ResetAll() {
   // The overlay scene is left alone: nothing has been shown on it at start.
   ClearScenes();
   ResetPictureSlots();
+  ResetSaveLoadScreen(Window);
   ResetSimScreen();
 }
 
@@ -63,6 +64,7 @@ void CScreen::ReleaseAll(CInputState* input) {
   TextImage.ClearBGRA(0, 0, 0, 0);
   // The message window's images stay loaded; only their sprites went with the scene.
   ReleaseMapParts();
+  ResetSaveLoadScreen(Window);
   ResetSimScreen();
 }
 
@@ -90,6 +92,7 @@ bool CScreen::RebuildBaseScreen(CInputState* input, uint32_t startMode) {
   MainScene.SetTarget(TargetScreen);
   WindowBaseMode = 0;
   MessageWindowUp = 0;
+  ResetSaveLoadScreen(Window);
   ResetSimScreen();
   return true;
 }

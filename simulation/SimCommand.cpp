@@ -4,6 +4,7 @@
 
 #include "game/Game.h"
 #include "game/ScriptFile.h"
+#include "host/Text.h"
 #include "simulation/SimRules.h"
 
 namespace {
@@ -114,7 +115,8 @@ bool CGame::Op_Simulation(host::Window* window) {
   if (!GateOpen(v, command)) return ContinueScript();
   switch (command) {
     case SimOpen:
-      // Saving builds the save image of this point here, titled "シミュレーション".
+      // The save image of this point, which the opening saves to the autosave slot.
+      BuildSaveImage(window, SJ("シミュレーション"));
       OpenSimulation(window);
       break;
     case SimPrepareDay:

@@ -14,8 +14,7 @@ constexpr const char* kDayMusic = "BGM/M_03.dat";
 }  // namespace
 
 void CGame::OpenSimulation(host::Window* window) {
-  // The simulation's start is saved to the autosave slot, with the save image titled
-  // "シミュレーション" (both belong to saving).
+  // The save image built as the simulation's command began goes to the autosave slot.
   SaveToSlot(window, Settings.saveDialog.autosaveSlot);
   SkipState.resume = 0;
   // The corner date overlay has nothing to release until the date displays exist.

@@ -348,14 +348,25 @@ void GtkDialogView::Apply(const Control& c) {
       GtkListBox* list = GTK_LIST_BOX(object);
       std::vector<std::string>& shown = shownItems_[c.id];
       if (shown != c.items) {
-        GList* rows = gtk_container_get_children(GTK_CONTAINER(list));
-        for (GList* r = rows; r; r = r->next) gtk_widget_destroy(GTK_WIDGET(r->data));
-        g_list_free(rows);
-        for (const std::string& item : c.items) {
-          GtkWidget* label = gtk_label_new(SjisToUtf8(item).c_str());
+        // Rows are relabelled where they stand; only the difference in number is built
+        // or taken down, so refreshing a long list line by line stays cheap.
+        for (size_t i = 0; i < c.items.size(); ++i) {
+          if (i < shown.size() && shown[i] == c.items[i]) continue;
+          const std::string text = SjisToUtf8(c.items[i]);
+          GtkListBoxRow* row = i < shown.size() ? gtk_list_box_get_row_at_index(list, static_cast<int>(i)) : nullptr;
+          if (GtkWidget* label = row ? gtk_bin_get_child(GTK_BIN(row)) : nullptr) {
+            gtk_label_set_text(GTK_LABEL(label), text.c_str());
+            continue;
+          }
+          GtkWidget* label = gtk_label_new(text.c_str());
           gtk_label_set_xalign(GTK_LABEL(label), 0);
           gtk_widget_show(label);
           gtk_list_box_insert(list, label, -1);
+        }
+        for (size_t i = shown.size(); i > c.items.size(); --i) {
+          if (GtkListBoxRow* row = gtk_list_box_get_row_at_index(list, static_cast<int>(i - 1))) {
+            gtk_widget_destroy(GTK_WIDGET(row));
+          }
         }
         shown = c.items;
       }

@@ -4,11 +4,13 @@
 
 #include "game/Game.h"
 #include "host/Accelerators.h"
+#include "host/Files.h"
 #include "host/RawInput.h"
 #include "host/Window.h"
 #include "program/EntryPoint.h"
 #include "resources/MenuResources.h"
 #include "tests/support/StartScript.h"
+#include "tests/game/SettingsTestFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -130,13 +132,20 @@ TEST(MainWindow, SaveLoadSlotMessageReachesOnlyTheHundredSlots) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slot);
+    settings_test::InFreshFolder here;
     Fixture f;
+    f.game.BuildSaveImage(f.window, "t");
+    const std::string file = "SaveData/SaveFile" + std::to_string(c.slot & 0xFFFFFFFFu) + ".dat";
+    if (c.lParam != 0 && c.slot < 100) {
+      ASSERT_TRUE(f.game.SaveToSlot(f.window, static_cast<uint32_t>(c.slot)));
+    }
+    f.game.CurrentState = nullptr;
     f.window->Send(WM_SAVELOAD_SLOT, c.slot, c.lParam);
     EXPECT_TRUE(f.window->IsAlive());
-    ASSERT_EQ(f.game.SlotRequests.size(), c.reaches ? 1u : 0u);
-    if (c.reaches) {
-      EXPECT_EQ(f.game.SlotRequests[0].slot, c.slot);
-      EXPECT_EQ(f.game.SlotRequests[0].save, c.lParam == 0);
+    if (c.lParam == 0) {
+      EXPECT_EQ(host::FileExists(file), c.reaches) << "saved";
+    } else {
+      EXPECT_EQ(f.game.CurrentState == &CGame::StateTransition, c.reaches) << "loaded";
     }
   }
 }

@@ -121,6 +121,47 @@ bool ReadTrack(const ManifestLine& line, CelTrack& t, std::string* error) {
   return true;
 }
 
+// The places of the parts of the same groups whose item is prefix + "01".."10", relative
+// to the part's own rectangle.
+std::vector<PartRect> RowPlaces(const Drawing& drawing, const DrawnPart& part, const std::string& prefix) {
+  std::vector<PartRect> places;
+  for (int i = 1; i <= 10; ++i) {
+    const std::string item = prefix + (i < 10 ? "0" : "") + std::to_string(i);
+    for (const DrawnPart& other : drawing.parts) {
+      if (other.item != item || !ShareGroup(part, other)) continue;
+      const PartRect& r = other.rect;
+      places.push_back({r.left - part.rect.left, r.top - part.rect.top, r.right - part.rect.left, r.bottom - part.rect.top});
+      break;
+    }
+  }
+  return places;
+}
+
+bool PaintSaveScreenPart(const Drawing& drawing, const DrawnPart& part, Canvas& out, std::string* error) {
+  Colour a, b, c;
+  if (part.painter == "saveload") {
+    if (!NeedArgs(part, 3, error) || !ColourArg(part, 0, a, error) || !ColourArg(part, 1, b, error) ||
+        !ColourArg(part, 2, c, error)) {
+      return false;
+    }
+    PaintSaveBase(out, a, b, c, RowPlaces(drawing, part, "data"), RowPlaces(drawing, part, "DataRect/DataRect"),
+                  RowPlaces(drawing, part, "ImageRect/ImageRect"));
+  } else if (part.painter == "heading" || part.painter == "slotpicture") {
+    if (!NeedArgs(part, 2, error) || !ColourArg(part, 1, a, error)) return false;
+    if (part.painter == "heading") PaintHeading(out, part.args[0], a);
+    else PaintSlotPicture(out, part.args[0], a);
+  } else if (part.painter == "tab") {
+    const int number = part.args.empty() ? 0 : std::atoi(part.args[0].c_str());
+    if (!NeedArgs(part, 2, error) || !ColourArg(part, 1, a, error)) return false;
+    if (number < 1 || number > 10) return PartError(part, "a tab is 1..10", error);
+    PaintSelectedTab(out, number, a);
+  } else {
+    if (!NeedArgs(part, 1, error) || !ColourArg(part, 0, a, error)) return false;
+    PaintNewMark(out, a);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ReadDrawing(const std::string& path, Drawing& out, std::string* error) {
@@ -244,6 +285,9 @@ bool PaintPart(const Drawing& drawing, const DrawnPart& part, Canvas& out, std::
     if (!PaintScene(out, part.args[0])) return PartError(part, "unknown scene '" + part.args[0] + "'", error);
   } else if (part.painter == "webbanner") {
     PaintWebBanner(out);
+  } else if (part.painter == "saveload" || part.painter == "heading" || part.painter == "tab" ||
+             part.painter == "newmark" || part.painter == "slotpicture") {
+    return PaintSaveScreenPart(drawing, part, out, error);
   } else if (part.painter == "compose") {
     // With a size, the drawing is laid out on a canvas of that size and shrunk to the part.
     const bool shrunk = part.args.size() == 2;

@@ -18,6 +18,13 @@
 //   scene dining-day|dining-evening|street
 //   character mina|saki uniform|casual|apron normal|smile    (a 300 x 500 part)
 //   logo <WORD>                        the logo (400 x 120), for the logo animation
+//   saveload <panel> <row> <tab>      save and load screens' base: the tabs "data01".."data10"
+//                                      unselected and the frames of the rows "DataRect/DataRect01"..
+//                                      with the wells of "ImageRect/ImageRect01".. of its groups
+//   heading <word> <colour>            SAVE or LOAD
+//   tab <1..10> <face>                 a tab as it looks selected
+//   newmark <colour>                   the NEW mark
+//   slotpicture <word> <colour>        a picture in place of a thumbnail (AUTO, QUICK)
 //   webbanner                          the About box's picture of the web page
 //   compose [<width> <height>]         the "draw" lines that follow, in order; with a size
 //                                      they are laid out on a canvas of that size, which

@@ -257,6 +257,13 @@ void CHeadlessPlayer::ApplyInput(const InputEvent& e) {
       PostKey(e.scan, e.kind == InputKind::KeyDown);
       Note(std::string(e.kind == InputKind::KeyDown ? "key down " : "key up ") + std::to_string(e.scan));
       break;
+    case InputKind::SaveSlot:
+    case InputKind::LoadSlot: {
+      const bool save = e.kind == InputKind::SaveSlot;
+      window_->Post(WM_SAVELOAD_SLOT, e.slot, save ? 0 : 1);
+      Note(std::string(save ? "save " : "load ") + std::to_string(e.slot));
+      break;
+    }
     case InputKind::Answer:
       host::GetHeadlessBackend().boxAnswers.push_back(e.answer);
       Note("answer " + BoxAnswerName(e.answer));
