@@ -1,6 +1,5 @@
-// What the extras and the map use of screens that come with their own parts of the game:
-// the start of a scene replay (the title's) and the in-game config (the config screen's).
-// Each stands in here until its own version takes its place.
+// What the extras use of the title: the start of a scene replay, which stands in here
+// until the title's own version takes its place.
 #include "game/Game.h"
 
 namespace {
@@ -37,6 +36,3 @@ bool CGame::StartAtLabel(host::Window*, uint32_t label) {
   NormalFlags[kReplayFlag] = 1;
   return true;
 }
-
-// The map stays as it is until the config screen exists.
-void CGame::OpenConfigInGame(host::Window*) {}

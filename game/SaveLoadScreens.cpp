@@ -51,7 +51,8 @@ void CGame::OpenLoadScreenFromTitle(host::Window* window) {
 bool CGame::SaveLoadIntro(host::Window* window, StateHandler loop) {
   if (!Screen.SystemCrossFadeStep(window, 0)) return PaceFrame();
   Screen.RegisterSaveLoadHits(window, &InputState, StartMode);
-  // The config screen's slider grip is let go here once that screen exists.
+  // A press held from the config screen below moves no knob when it comes back.
+  ConfigGripId = 0;
   CurrentState = loop;
   return false;
 }

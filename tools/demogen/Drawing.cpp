@@ -3,6 +3,7 @@
 #include "host/Png.h"
 #include "host/ProgramFolder.h"
 #include "tools/archives/Manifest.h"
+#include "tools/demogen/ConfigPainters.h"
 #include "tools/demogen/PlacePainters.h"
 #include "tools/demogen/SimPainters.h"
 
@@ -307,6 +308,9 @@ bool PaintPart(const Drawing& drawing, const DrawnPart& part, Canvas& out, std::
     bool known = false;
     if (!PaintPlacePart(part.painter, part.args, out, &known, error)) return PartError(part, error ? *error : "", error);
     if (!known && !PaintSimPart(part.painter, part.args, out, &known, error)) {
+      return PartError(part, error ? *error : "", error);
+    }
+    if (!known && !PaintConfigPart(part.painter, part.args, out, &known, error)) {
       return PartError(part, error ? *error : "", error);
     }
     if (!known) return PartError(part, "unknown painter '" + part.painter + "'", error);

@@ -30,8 +30,9 @@
 //                                      they are laid out on a canvas of that size, which
 //                                      is then shrunk to the part (thumbnails):
 //     draw <left> <top> <right> <bottom> <painter> <arguments...>   (relative to the part)
-//   and the painters of the places and the map (tools/demogen/PlacePainters.h) and of the
-//   simulation (tools/demogen/SimPainters.h).
+//   and the painters of the places and the map, of the simulation and of the config screen
+//   (tools/demogen/PlacePainters.h, tools/demogen/SimPainters.h,
+//   tools/demogen/ConfigPainters.h).
 // Rect-only parts (a place on the screen, no pixels that matter):
 //   rect <group>[,<group>...] <item> <left> <top> <right> <bottom>
 // Animations (800 x 600 canvas, cels placed in screen coordinates):
