@@ -294,6 +294,32 @@ TEST(MapScreen, NamesWithoutTerminatorsLoadNothing) {
   EXPECT_EQ(game.State(), &CGame::StateMapScreen);
 }
 
+// A damaged save: a count of points beyond its twenty places is refused with nothing
+// changed; twenty points with a map picture's name without a terminator load, and the map
+// shows the points over a black screen.
+TEST(MapScreen, MapRecordsOfADamagedSaveStayInTheirBounds) {
+  ExtrasGame game;
+  ASSERT_TRUE(game.Started()) << game.Error();
+  game.Game().BuildSaveImage(game.Window(), "t");
+  auto image = std::make_unique<SaveImageRecord>(game.Game().SaveImage);
+  for (uint32_t i = 0; i < kSavedMapPointCount; ++i) image->mapPoints[i] = Point(i);
+  image->mapMove = Move(1);
+  std::memset(image->mapMove.name, 0x8A, sizeof image->mapMove.name);
+  image->mapPointCount = kSavedMapPointCount + 1;
+  EXPECT_FALSE(game.Game().LoadSaveImage(game.Window(), *image));
+  EXPECT_TRUE(game.Game().MapPoints.empty());
+  image->mapPointCount = kSavedMapPointCount;
+  ASSERT_TRUE(game.Game().LoadSaveImage(game.Window(), *image));
+  ASSERT_EQ(game.Game().MapPoints.size(), kSavedMapPointCount);
+  game.Game().CurrentState = &CGame::StateMapScreenStart;
+  FramesToMap(game);
+  ASSERT_EQ(game.State(), &CGame::StateMapScreen);
+  EXPECT_EQ(game.Screen().Map.pointCount, kSavedMapPointCount);
+  EXPECT_FALSE(game.Screen().Map.picture.Image.HasPixels());
+  EXPECT_EQ(game.Pixel(40, 40), 0xFF000000u);
+  game.ExpectPart(Picture(game, 2, MAP_POINT_NORMAL), OnPoint(game, 2).x, OnPoint(game, 2).y);
+}
+
 // The pointer on the station: its hover picture and its name plate.
 TEST(MapScreenGolden, TheTownWithAPointHovered) {
   ExtrasGame game;
