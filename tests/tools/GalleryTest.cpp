@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "tests/tools/ExtrasGame.h"
 
@@ -214,4 +215,36 @@ TEST(GalleryGolden, APageOfLockedAndUnlockedEntries) {
   // The current page's button in its selected face.
   game.ExpectPart(game.Extras().pages[0].selected, Centre(game.Extras().pages[0].selected.Image.rect).x - 20,
                   Centre(game.Extras().pages[0].selected.Image.rect).y);
+}
+
+// A second page whose button is the first page's tenth locked face (a place of its own):
+// its button turns the page with a decision sound and a fade of three frames, and the
+// first page's button turns it back.
+TEST(Gallery, APageButtonTurnsThePage) {
+  ExtrasGame game;
+  ASSERT_TRUE(game.Started()) << game.Error();
+  auto table = std::make_unique<GalleryTable>(*game.Extras().gallery);
+  table->pages[1] = table->pages[0];
+  table->pages[1].button = table->pages[0].entries[9].locked;
+  table->pages[1].selected = table->pages[0].entries[9].locked;
+  for (GalleryEntryRec& entry : table->pages[1].entries) entry = GalleryEntryRec{};
+  table->pages[1].entries[0] = table->pages[0].entries[2];
+  game.Extras().gallery = table.get();
+  game.See("駅前", "夕");
+  ASSERT_TRUE(game.Open(&CGame::EnterGalleryFromExtras, &CGame::StateGallery));
+  EXPECT_TRUE(Has(game.HitIds(), 4001));
+  game.Click(game.Extras().pages[1].normal.Image.rect);
+  EXPECT_EQ(game.Sounds(), (std::vector<std::string>{"sys_002"}));
+  EXPECT_EQ(game.Game().GalleryPage, 1u);
+  EXPECT_EQ(FramesUntil(game, &CGame::StateGallery), 3u);
+  EXPECT_EQ(game.Extras().entries[0].state, GALLERY_ENTRY_UNLOCKED);
+  EXPECT_EQ(game.Extras().entries[1].state, GALLERY_ENTRY_NONE);
+  game.Step();
+  EXPECT_TRUE(game.HasSprite(game.Extras().pages[1].selected.SpriteId));
+  EXPECT_FALSE(game.HasSprite(game.Extras().pages[0].selected.SpriteId));
+  game.Click(game.Extras().pages[0].normal.Image.rect);
+  EXPECT_EQ(game.Game().GalleryPage, 0u);
+  EXPECT_TRUE(game.UntilState(&CGame::StateGallery));
+  EXPECT_EQ(game.Extras().entries[2].state, GALLERY_ENTRY_UNLOCKED);
+  game.Extras().gallery = &GameGalleryTable();
 }
