@@ -124,12 +124,16 @@ CGame::ConfigAction CGame::DecideConfigButton(host::Window* window, uint32_t id,
     case HIT_CONFIG_SAVE:
       if (!inGame || !IsMenuItemEnabled(MENU_SAVE)) return ConfigAction::Stay;
       SoundManager.PlaySystemSound(kDecideSound);
-      OpenSaveLoadFromConfig(window, true, inGame);
+      OpenSaveScreenFromConfig(window);
       return ConfigAction::EndFrame;
     case HIT_CONFIG_LOAD:
       if (!IsMenuItemEnabled(MENU_LOAD)) return ConfigAction::Stay;
       SoundManager.PlaySystemSound(kDecideSound);
-      OpenSaveLoadFromConfig(window, false, inGame);
+      if (inGame) {
+        OpenLoadScreenFromConfig(window);
+      } else {
+        OpenLoadScreenFromTitleConfig(window);
+      }
       return ConfigAction::EndFrame;
     case HIT_CONFIG_TITLE:
       SoundManager.PlaySystemSound(inGame ? kDecideSound : kBackSound);
@@ -180,11 +184,4 @@ void CGame::DragConfigVolume() {
   }
   int32_t* volumes[] = {&Settings.sound.bgmVolume, &Settings.sound.voiceVolume, &Settings.sound.seVolume};
   *volumes[ConfigGripId - HIT_CONFIG_BGM_BAR] = level;
-}
-
-void CGame::OpenSaveLoadFromConfig(host::Window*, bool, bool) {
-  // The save and load screens' ways in from here join when those screens have them:
-  //   save: OpenSaveScreenFromConfig(window);
-  //   load: inGame ? OpenLoadScreenFromConfig(window) : OpenLoadScreenFromTitleConfig(window);
-  // Until then the button sounds and the page stays.
 }

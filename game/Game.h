@@ -184,17 +184,29 @@ class CGame : public CAppFrame {
   bool StateResumeAfterLoad(host::Window* window);
 
   // The save and load screens (game/SaveLoadScreens.cpp): the openers of the message
-  // window's buttons and of the title, their intro and loop states, and the way back.
+  // window's buttons, of the title and of both config screens, their intro and loop
+  // states, and the ways back.
   void OpenSaveScreen(host::Window* window);
   void OpenLoadScreen(host::Window* window);
   void OpenLoadScreenFromTitle(host::Window* window);
+  void OpenSaveScreenFromConfig(host::Window* window);
+  void OpenLoadScreenFromConfig(host::Window* window);
+  void OpenLoadScreenFromTitleConfig(host::Window* window);
   bool StateSaveIntro(host::Window* window);
   bool StateLoadIntro(host::Window* window);
   bool StateLoadFromTitleIntro(host::Window* window);
+  bool StateSaveFromConfigIntro(host::Window* window);
+  bool StateLoadFromConfigIntro(host::Window* window);
+  bool StateLoadFromTitleConfigIntro(host::Window* window);
   bool StateSaveScreen(host::Window* window);
   bool StateLoadScreen(host::Window* window);
   bool StateLoadFromTitleScreen(host::Window* window);
+  bool StateSaveFromConfigScreen(host::Window* window);
+  bool StateLoadFromConfigScreen(host::Window* window);
+  bool StateLoadFromTitleConfigScreen(host::Window* window);
   bool StateSaveLoadExitToGame(host::Window* window);
+  bool StateSaveLoadExitToConfig(host::Window* window);
+  bool StateLoadFromTitleConfigClose(host::Window* window);
   // The last slot saved by hand in this StartMode, 0..99: the slot of the NEW mark.
   uint32_t LastSavedSlot() const;
 
@@ -745,6 +757,8 @@ class CGame : public CAppFrame {
   bool LoadFromScreen(host::Window* window, uint32_t slot);
   void LeaveSaveLoadToGame(host::Window* window);
   void LeaveLoadToTitle(host::Window* window);
+  void LeaveSaveLoadToConfig(host::Window* window);
+  void LeaveLoadToTitleConfig(host::Window* window);
   // Config screen (game/ConfigStates.cpp, game/ConfigControls.cpp).
   enum class ConfigAction { Stay, EndFrame, Left };
   void OpenConfig(host::Window* window, bool inGame);
@@ -756,7 +770,6 @@ class CGame : public CAppFrame {
   void DragConfigVolume();
   // What the opener pushed taken off again, then the title.
   void LeaveConfigForTitle(host::Window* window);
-  void OpenSaveLoadFromConfig(host::Window* window, bool save, bool inGame);
 
   const OpcodeTables* opcodeTables_ = nullptr;
 };

@@ -88,17 +88,19 @@ TEST(ConfigButtons, TheDetailedButtonOpensTheFirstPageAndThePageShowsItsChanges)
 // The save and load buttons sound only while their menu items may be used.
 TEST(ConfigButtons, SaveAndLoadFollowTheirMenuItems) {
   for (bool allowed : {true, false}) {
-    ConfigGame game;
-    ASSERT_TRUE(game.Started()) << game.Error();
-    game.Game().MenuMasks.save = allowed ? 1 : 0;
-    game.Game().MenuMasks.load = allowed ? 1 : 0;
-    ASSERT_TRUE(game.OpenInGame());
-    EXPECT_EQ(game.Game().IsMenuItemEnabled(MENU_SAVE), allowed);
-    EXPECT_EQ(game.Game().IsMenuItemEnabled(MENU_LOAD), allowed);
+    // An allowed button leaves the page for its screen: each one gets a page of its own.
     for (uint32_t button : {HIT_CONFIG_SAVE, HIT_CONFIG_LOAD}) {
+      ConfigGame game;
+      ASSERT_TRUE(game.Started()) << game.Error();
+      game.Game().MenuMasks.save = allowed ? 1 : 0;
+      game.Game().MenuMasks.load = allowed ? 1 : 0;
+      ASSERT_TRUE(game.OpenInGame());
+      EXPECT_EQ(game.Game().IsMenuItemEnabled(MENU_SAVE), allowed);
+      EXPECT_EQ(game.Game().IsMenuItemEnabled(MENU_LOAD), allowed);
       const uint64_t mark = game.SystemSoundMark();
       game.ClickOn(button);
       EXPECT_EQ(game.SystemSoundsSince(mark), allowed ? Sounds{"sys_002"} : Sounds{}) << button;
+      EXPECT_EQ(game.State() == &CGame::StateConfigInGame, !allowed) << button;
     }
   }
 }
@@ -262,6 +264,44 @@ TEST(ConfigReopen, BackFromASaveOrLoadScreenThePageTakesInputAgain) {
     config_game::ExpectSameStacks(onPage, Stacks::Of(g), inGame ? "in game" : "title");
     game.ClickOn(HIT_CONFIG_SKIP_ALL);
     EXPECT_EQ(g.Settings.option.skipUnread, 1);
+  }
+}
+
+// The page's save and load buttons open their screens over it; a cancel there fades the
+// page back in, taking input again with every stack as it was on the page.
+TEST(ConfigReopen, TheSaveAndLoadScreensOfThePageCancelBackToIt) {
+  const struct {
+    bool inGame;
+    uint32_t button;
+    StateHandler screen, exit, page;
+  } cases[] = {
+      {true, HIT_CONFIG_SAVE, &CGame::StateSaveFromConfigScreen, &CGame::StateSaveLoadExitToConfig,
+       &CGame::StateConfigInGame},
+      {true, HIT_CONFIG_LOAD, &CGame::StateLoadFromConfigScreen, &CGame::StateSaveLoadExitToConfig,
+       &CGame::StateConfigInGame},
+      {false, HIT_CONFIG_LOAD, &CGame::StateLoadFromTitleConfigScreen, &CGame::StateLoadFromTitleConfigClose,
+       &CGame::StateConfigFromTitle},
+  };
+  for (const auto& c : cases) {
+    const std::string when = std::string(c.inGame ? "in game " : "title ") + std::to_string(c.button);
+    ConfigGame game;
+    ASSERT_TRUE(game.Started()) << game.Error();
+    ASSERT_TRUE(c.inGame ? game.OpenInGame() : game.OpenFromTitle());
+    CGame& g = game.Game();
+    const Stacks onPage = Stacks::Of(g);
+    game.ClickOn(c.button);
+    ASSERT_TRUE(game.Until(c.screen, 40)) << when;
+    EXPECT_FALSE(g.IsMenuItemEnabled(c.button == HIT_CONFIG_SAVE ? MENU_LOAD : MENU_SAVE)) << when;
+    EXPECT_NE(g.Screen.SaveBasePart.EntryIndex, -1) << when;
+    const uint64_t mark = game.SystemSoundMark();
+    game.Key(kSpaceScan);
+    EXPECT_EQ(game.SystemSoundsSince(mark), Sounds{"sys_003"}) << when;
+    EXPECT_EQ(game.State(), c.exit) << when;
+    ASSERT_TRUE(game.Until(c.page, 40)) << when;
+    config_game::ExpectSameStacks(onPage, Stacks::Of(g), when);
+    EXPECT_EQ(g.Screen.SaveBasePart.EntryIndex, -1) << when << ": the save screen's pictures went";
+    game.ClickOn(HIT_CONFIG_SKIP_ALL);
+    EXPECT_EQ(g.Settings.option.skipUnread, 1) << when;
   }
 }
 
