@@ -257,7 +257,9 @@ TEST(MapScreen, AWipeRunsOnlyOnAMaskOfTheScreensSize) {
     game.Step();
     const CTransition& t = game.Screen().Transition;
     EXPECT_EQ(t.mask != nullptr, c.masked);
-    if (c.masked) EXPECT_EQ(t.kind, 17 + c.effect);
+    if (c.masked) {
+      EXPECT_EQ(t.kind, 17 + c.effect);
+    }
     const uint32_t frames = 1 + FramesToMap(game);
     if (c.masked) {
       EXPECT_GT(frames, 5u);
@@ -278,7 +280,7 @@ TEST(MapScreen, NamesWithoutTerminatorsLoadNothing) {
   ExtrasGame game;
   ASSERT_TRUE(game.Started()) << game.Error();
   MapPointRecord bad;
-  std::memset(&bad, 0x8A, sizeof bad);
+  std::memset(static_cast<void*>(&bad), 0x8A, sizeof bad);
   bad.label = kFirstLabel;
   MapMoveRecord move = Move(1);
   std::memset(move.maskName, 'x', sizeof move.maskName);
@@ -337,7 +339,8 @@ TEST(MapScreenGolden, TheTownWithAPointHovered) {
   const CImagePart& normal = Picture(game, 0, MAP_POINT_NORMAL);
   const uint32_t own = normal.Image.GetBits()[(market.y - normal.Image.rect.top) * int32_t(normal.Image.GetWidth()) +
                                               (market.x - normal.Image.rect.left)];
-  if ((own >> 24) == 0xFF) EXPECT_EQ(game.Pixel(market.x, market.y), own);
+  ASSERT_EQ(own >> 24, 0xFFu);
+  EXPECT_EQ(game.Pixel(market.x, market.y), own);
   EXPECT_TRUE(game.HasSprite(game.Screen().Map.names[2].SpriteId));
   EXPECT_FALSE(game.HasSprite(game.Screen().Map.names[0].SpriteId));
 }
