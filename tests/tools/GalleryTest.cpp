@@ -248,3 +248,35 @@ TEST(Gallery, APageButtonTurnsThePage) {
   EXPECT_EQ(game.Extras().entries[2].state, GALLERY_ENTRY_UNLOCKED);
   game.Extras().gallery = &GameGalleryTable();
 }
+
+// The extras menu with the pointer on the gallery's button.
+TEST(ExtrasGolden, TheMenuWithAButtonHovered) {
+  ExtrasGame game;
+  ASSERT_TRUE(game.Started()) << game.Error();
+  ASSERT_TRUE(game.Open(&CGame::EnterExtrasMenu, &CGame::StateExtrasMenu));
+  const CImagePart& hover = game.Extras().menu[EXTRAS_MENU_GALLERY];
+  game.Move(Centre(hover.Image.rect).x, Centre(hover.Image.rect).y);
+  game.Step();
+  game.ExpectGolden("extras-menu.png");
+  // The hover face over its button, the base around it and on the other buttons.
+  game.ExpectPart(hover, hover.Image.rect.left + 20, Centre(hover.Image.rect).y);
+  const CImagePart& base = game.Extras().menu[EXTRAS_MENU_BASE];
+  const RECT& replay = game.Extras().menu[EXTRAS_MENU_REPLAY].Image.rect;
+  game.ExpectPart(base, replay.left + 20, Centre(replay).y);
+  game.ExpectPart(base, 10, 10);
+}
+
+// The viewer at the second of two seen pictures, its fade done.
+TEST(ExtrasGolden, TheViewerShowsTheWholePicture) {
+  ExtrasGame game;
+  ASSERT_TRUE(game.Started()) << game.Error();
+  game.See("夜の店", "乾杯");
+  game.See("夜の店", "記念写真");
+  ASSERT_TRUE(game.Open(&CGame::EnterGalleryFromExtras, &CGame::StateGallery));
+  game.Click(game.Extras().entries[7].selectRect);
+  ASSERT_TRUE(game.UntilState(&CGame::StateCgViewer));
+  game.Click(400, 300);
+  ASSERT_TRUE(game.UntilState(&CGame::StateCgViewer));
+  game.ExpectGolden("viewer-picture.png");
+  for (const POINT p : {POINT{0, 0}, POINT{400, 300}, POINT{799, 599}}) game.ExpectPart(game.Extras().viewerPicture, p.x, p.y);
+}
