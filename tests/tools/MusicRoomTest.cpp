@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "tests/tools/ExtrasGame.h"
 
@@ -186,4 +187,28 @@ TEST(MusicRoomGolden, ThePanelOverTheGallery) {
   const CImagePart& title = game.Extras().titles[1];
   EXPECT_TRUE(game.HasSprite(title.SpriteId));
   EXPECT_FALSE(game.HasSprite(game.Extras().titles[0].SpriteId));
+}
+
+// A table of 35 tracks, more than the 32 pieces of the music table: the last track's
+// number names no music, so choosing it plays nothing and leaves no track current.
+TEST(MusicRoom, ATrackBeyondTheMusicTablePlaysNothing) {
+  ExtrasGame game;
+  ASSERT_TRUE(game.Started()) << game.Error();
+  auto table = std::make_unique<MusicTrackTable>();
+  for (uint32_t k = 0; k < kMusicTrackCount; ++k) {
+    MusicTrackRec& track = table->tracks[k];
+    track = game.Extras().music->tracks[0];
+    track.hitRect = NamedPart{track.hitRect.group, "none"};  // no place: no hit
+  }
+  table->tracks[kMusicTrackCount - 1] = game.Extras().music->tracks[1];
+  game.Extras().music = table.get();
+  OpenPanel(game);
+  ASSERT_TRUE(game.UntilState(&CGame::StateMusicRoom));
+  const std::vector<uint32_t> hits = game.HitIds();
+  EXPECT_EQ(std::count(hits.begin(), hits.end(), 5100u + kMusicTrackCount - 1), 1);
+  game.Click(game.Extras().tracks[kMusicTrackCount - 1].hitRect);
+  EXPECT_EQ(game.Sounds().back(), "sys_002");
+  EXPECT_EQ(game.Game().CurrentTrack, -1);
+  EXPECT_EQ(game.Music(), "");
+  game.Extras().music = &GameMusicTrackTable();
 }
