@@ -68,11 +68,7 @@ void CGame::SetDefaultHeroNames() {
   CopyName(HeroGivenName, cast::DefaultHeroGivenName(StartMode));
 }
 
-void CGame::EnterFirstState() {
-  EnableAllGameMenus(false);
-  // Until the logo and the title exist to lead to it, the program starts a new game.
-  StartOver(nullptr, false);
-}
+void CGame::EnterFirstState() { InstallInitialState(); }
 
 void CGame::CreateVirtualScreen(host::Window* window, uint32_t width, uint32_t height) {
   VirtualScreen.Release();

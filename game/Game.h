@@ -158,7 +158,6 @@ class CGame : public CAppFrame {
   void OpenSaveListDialog(host::Window* window, bool save);
   void ShowAboutDialog(host::Window* window);
   void ToggleHideWindow(host::Window* window);
-  void ReturnToTitle(host::Window* window);
   // A new game (game/NewGame.cpp): after the question when ask and the settings want
   // it, the story from label 0 after a fade from black.
   void StartOver(host::Window* window, bool ask);
@@ -212,6 +211,50 @@ class CGame : public CAppFrame {
 
   SaveImageRecord SaveImage{};  // the last save point's image
   std::string ChapterComment;   // Shift-JIS, set by the script
+
+  // ---- Logo, title and start select (game/LogoStates.cpp, game/TitleStates.cpp,
+  //      game/StartPointTitleStates.cpp, game/StartSelectStates.cpp, game/TitleReturns.cpp) ----
+  // The first state: the six game items greyed, then the logo.
+  void InstallInitialState();
+  bool StateLogo(host::Window* window);
+  bool StateLogoAnimation(host::Window* window);
+  bool StateLogoEnd(host::Window* window);
+  // The title of the StartMode is built again from its picture on.
+  void BeginTitle(host::Window* window);
+  bool StateShowTitlePicture(host::Window* window);
+  bool StateTitleCrossFade(host::Window* window);
+  bool StateTitleBgm(host::Window* window);
+  bool StateShowTitleMenu(host::Window* window);
+  bool StateTitleMenu(host::Window* window);
+  // The title is released and the way back to it (menu item Title) opened.
+  void CloseTitleScreen(host::Window* window);
+  // The start-point title straight from the start select.
+  void StateOpenVariant2Title(host::Window* window);
+  bool StateVariant2FadeWait(host::Window* window);
+  bool StateVariant2TitleBgm(host::Window* window);
+  bool StateShowVariant2TitleMenu(host::Window* window);
+  bool StateVariant2TitleMenu(host::Window* window);
+  void BeginStartSelect(host::Window* window);
+  bool StateStartSelectFade(host::Window* window);
+  bool StateStartSelectFadeWait(host::Window* window);
+  bool StateStartSelectBgm(host::Window* window);
+  bool StateShowStartSelect(host::Window* window);
+  bool StateStartSelect(host::Window* window);
+  void CloseStartSelectScreen(host::Window* window);
+  // The game's sounds, window and overlays go and a fade to white leads to the title or to
+  // the start select; the game itself (flags, script position) stays until a start or load.
+  void ReturnToTitle(host::Window* window);
+  void ReturnToStartSelect(host::Window* window);
+  // A scene replay from the label after a fade from black; false, with nothing changed,
+  // when the script has no such label.
+  bool StartAtLabel(host::Window* window, uint32_t label);
+  // The screens the title opens that come with their own parts of the game: the extras
+  // (EnterExtrasMenu, EnterGallery, EnterHiddenList below), the load screen of the save
+  // screens (OpenLoadScreenFromTitle) and the config screen (OpenConfigFromTitle).
+
+  static constexpr uint32_t kUnlockLevelFlag = 28;  // persistent: the start points open, 0..4
+  uint32_t TitleStartPoint = 0;  // the start point chosen on the StartMode 2 title, 0..4
+  int32_t CurrentTrack = 0;      // the music room's track: the title's music makes it the title's
 
   // ---- Movie glue (game/MovieGlue.cpp) ----
   // The game's sounds stop, the six game items grey for the movie's length, and the movie
@@ -562,13 +605,6 @@ class CGame : public CAppFrame {
   bool StateMapScreenExit(host::Window* window);
   bool StateMapScreenEnd(host::Window* window);
 
-  // ---- Shared with the title, whose own version takes the place of this when it comes
-  //      (game/ExtrasStandIns.cpp) ----
-  // A scene replay from the label after a fade from black; false, with nothing changed,
-  // when the script has no such label.
-  bool StartAtLabel(host::Window* window, uint32_t label);
-  int32_t CurrentTrack = 0;  // the music room's track: the title's music makes it the title's
-
   // ---- Config screen (game/ConfigStates.cpp, game/ConfigControls.cpp) ----
   // The settings page over the game (the message window's config button) or over the
   // title; both leave the state, hit-area and menu-state stacks as they found them.
@@ -748,6 +784,20 @@ class CGame : public CAppFrame {
   void ShowNextPictureOrGallery(host::Window* window, bool first, bool withTracks);
   bool StepViewerIntro(host::Window* window, bool withTracks);
   bool RunViewer(host::Window* window, bool withTracks);
+  // Title screens: the released decide's selected id (0 without a release), the hide input
+  // held, the cross-fade, the music of the title and of the start select, the menu items while a title
+  // waits, the game's music, effect and voice stopped with their names, and the common
+  // steps of leaving a game for the title or the start select.
+  int32_t TitleDecide();
+  bool TitleFast();
+  // One frame of a title screen's cross-fade; next follows it in the same frame.
+  bool TitleFadeStep(host::Window* window, StateHandler next);
+  void PlayTitleMusic(host::Window* window);
+  void SetTitleMenuItems();
+  void StopTitleSounds();
+  void LeaveGameFor(StateHandler next);
+  // A new game's menu items: the title item alone (game/NewGame.cpp).
+  void EnableNewGameMenuItems();
   // The common steps of the save and load screens' ways in.
   void OpenSaveLoadScreen(host::Window* window, bool save, StateHandler intro, bool returnsToGame);
   bool SaveLoadIntro(host::Window* window, StateHandler loop);

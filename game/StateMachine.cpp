@@ -53,12 +53,14 @@ bool CGame::StateTransition(host::Window* window) {
   return true;
 }
 
-bool CGame::PopStateAndRedisplay(host::Window*) {
+bool CGame::PopStateAndRedisplay(host::Window* window) {
   if (StateReturnStack.empty()) {
     CurrentState = nullptr;
     return false;
   }
   CurrentState = StateReturnStack.back();
   StateReturnStack.pop_back();
+  // The title is built again rather than waited on without its parts.
+  if (CurrentState == &CGame::StateTitleMenu) BeginTitle(window);
   return false;
 }

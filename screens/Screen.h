@@ -25,6 +25,7 @@
 #include "screens/LayoutTables.h"
 #include "screens/MapScreen.h"
 #include "screens/SimScreen.h"
+#include "screens/TitleLayouts.h"
 
 namespace host {
 class Window;
@@ -481,6 +482,34 @@ class CScreen {
   bool StepPayrollClose(host::Window* window, int32_t* flags, uint8_t restart);
   void ClearSalaryScreen(host::Window* window);
 
+  // ---- Title and start-select screens (screens/TitleScreens.cpp, screens/StartSelectScreen.cpp) ----
+  // Each build empties both scenes, loads its layout, shows the picture and prepares a
+  // cross-fade of ten frames from the screen as it is; CrossFadeStep runs it.
+  // pictureIndex 1..9 picks that title picture, any other a random one the flags allow.
+  void BuildTitleScreen(host::Window* window, int32_t pictureIndex, const int32_t* persistentFlags,
+                        uint32_t startMode);
+  void RegisterTitleHits(host::Window* window, CInputState* input);
+  // One frame of the hover faces of the selected button; always false.
+  bool UpdateTitleHover(host::Window* window, CInputState* input);
+  // The start-point title's picture, badges and start points follow the unlock level.
+  void BuildStartPointTitle(host::Window* window, uint32_t startMode, int32_t unlockLevel);
+  void RegisterStartPointTitleHits(host::Window* window, CInputState* input, int32_t unlockLevel);
+  // selectedPoint 0..4 is highlighted; always false.
+  bool UpdateStartPointTitleHover(host::Window* window, CInputState* input, uint32_t selectedPoint,
+                                  int32_t unlockLevel);
+  // Both take every sprite down and release both part blocks; the title removes hits 126
+  // to 130, the start select 126 to 129 (the start points' ids stay).
+  void ReleaseTitleScreen(host::Window* window, CInputState* input);
+  void BuildStartSelect(host::Window* window);
+  void RegisterStartSelectHits(host::Window* window, CInputState* input);
+  bool UpdateStartSelectHover(host::Window* window, CInputState* input);
+  void ReleaseStartSelect(host::Window* window, CInputState* input);
+
+  CImagePart TitleParts[kTitlePartCount];
+  // The start select's last hovered id, or the start-point title's last highlighted point.
+  uint32_t TitleLastShown = 0;
+  CImagePart StartSelectParts[kStartSelectPartCount];
+
   // ---- Scenes and screen images ----
   CSpriteScene PictureScene;  // target BaseImage: the picture slots
   CSpriteScene MainScene;     // target the virtual screen: everything shown
@@ -640,6 +669,22 @@ class CScreen {
   void ClearMapScene(CInputState* input);
   // The map's wipe prepared from the record (none for an inactive record).
   void PrepareMapWipe(const MapMoveRecord& mapMove);
+  // Title screens (screens/TitleScreens.cpp).
+  // The common start of the three builds: both scenes and both part blocks emptied, the
+  // parts of the group loaded by their indexes (names[i] null leaves part i empty), the
+  // screen as it is kept for the fade and the picture, part 0, put on the scene.
+  void BeginTitleBuild(const char* group, const char* const* names, uint32_t count, CImagePart* parts);
+  // The screen the scene makes in the new image, and the fade to it.
+  void FinishTitleBuild();
+  void ReleaseTitleParts();
+  void ForgetTitleSpriteIds();
+  // Hover faces of the buttons: the selected one's pressed face while the decide code is
+  // down or let go this frame, else its hover face; the others none.
+  void DrawButtonFaces(CImagePart* parts, const TitleButton* buttons, uint32_t count, uint32_t layer,
+                       CInputState* input);
+  void RegisterButtons(CInputState* input, CImagePart* parts, const TitleButton* buttons, uint32_t count);
+  // The title screens' release: every sprite down unmarked, both blocks, hits first..last.
+  void ReleaseTitleLayout(CInputState* input, uint32_t firstHit, uint32_t lastHit);
 
   // Screen animations (screens/ScreenAnimes.cpp).
   void StartAnime(const char* name);

@@ -24,6 +24,7 @@ void CScreen::ForgetMainSceneIds() {
   TextAreaFillSpriteId = kNoSpriteId;
   AnimeId = kNoSpriteId;
   ForgetExtrasSpriteIds();
+  ForgetTitleSpriteIds();
 }
 
 void CScreen::ForgetPictureSceneIds() {
@@ -65,6 +66,7 @@ void CScreen::ReleaseAll(CInputState* input) {
   ResetPictureSlots();
   BaseImage.ClearBGRA(0, 0, 0, 0xFF);
   TextImage.ClearBGRA(0, 0, 0, 0);
+  ReleaseTitleParts();
   // The message window's images stay loaded; only their sprites went with the scene.
   ReleaseMapParts();
   ResetConfigScreen(nullptr);
