@@ -108,7 +108,6 @@ void CGame::ResetGameState() {
   TransitionSettings.frames = 0;
   TransitionSettings.masked = 0;
   TransitionSettings.maskName.clear();
-  ScreenRequest = ScreenRequestRecord{};
   ShakeSettings.direction = 0;
   Backlog.clear();
   Backlog.shrink_to_fit();

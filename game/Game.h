@@ -68,19 +68,6 @@ struct TransitionSettingsRecord {
   std::string maskName;
 };
 
-// A waiting state that a picture, wait or update instruction asked for, kept with its
-// arguments for the state that runs it.
-enum class ScreenRequestKind : uint8_t {
-  NONE,
-  WAIT,              // wait WaitTime milliseconds
-  DATE_EYECATCH,     // the full-screen date eye-catch
-};
-
-struct ScreenRequestRecord {
-  ScreenRequestKind kind = ScreenRequestKind::NONE;
-  std::vector<std::string> args;
-};
-
 // Enabled state of the six game menu items, in the order above.
 struct MenuStateRecord {
   uint8_t enabled[6] = {};
@@ -485,8 +472,6 @@ class CGame : public CAppFrame {
   uint32_t WindowButtonFlags() const;
   bool PaceFrame();
   void ChooseTypingOrWhole(StateHandler typing, StateHandler whole);
-  // The shake asked for by the script, due once a line is out in whole.
-  void EndPendingShake();
   void StartVoiceOfLine();
   void FileBacklogPage(const std::string& speaker, const std::string& text, bool withSpeakerName);
   void EndPageVoice();
@@ -530,14 +515,10 @@ class CGame : public CAppFrame {
   // The slots of a scene command from args[first]: background group and name, character
   // name, costume and expression, event group and name; the slots not given are cleared.
   void ShowScenePictures(const std::vector<std::string>& args, size_t first);
-  // Keeps the request of a state this build cannot run yet (the timed wait, the date
-  // eye-catch) for that state, and goes on with the script.
-  bool RecordScreenRequest(ScreenRequestKind kind, const std::vector<std::string>& args = {});
 
   TransitionSettingsRecord TransitionSettings;
   int32_t WaitTime = 0;  // milliseconds; a negative time waits none
   uint8_t PictureWaitSkip = 0;  // the picture change and the eye-catch run skipped
-  ScreenRequestRecord ScreenRequest;
 
   // ---- Transition and picture-change states (game/TransitionStates.cpp) ----
   bool StateStartTransition(host::Window* window);
@@ -604,6 +585,59 @@ class CGame : public CAppFrame {
   bool StateMapScreen(host::Window* window);
   bool StateMapScreenExit(host::Window* window);
   bool StateMapScreenEnd(host::Window* window);
+  // ---- Choices, system commands and game commands (game/ChoiceOpcodes.cpp, game/ChoiceStates.cpp,
+  //      game/ChoiceScreenStates.cpp, game/SystemCommand.cpp, game/GameCommands.cpp) ----
+  bool Op_ClearChoices(host::Window* window);
+  bool Op_AddChoice(host::Window* window);
+  bool Op_ShowChoices(host::Window* window);
+  bool Op_AltChoices(host::Window* window);
+  bool Op_SystemCommand(host::Window* window);
+  bool Op_ClearMapData(host::Window* window);
+  bool Op_MapDataSet(host::Window* window);
+  bool Op_MapMove(host::Window* window);
+  bool Op_DateOverlay(host::Window* window);
+  bool Op_GameEnd(host::Window* window);
+  // The window choices of two or three entries.
+  bool StateOpenChoices(host::Window* window);
+  bool StateShowChoices(host::Window* window);
+  bool StateChoiceSelect(host::Window* window);
+  bool StateCloseChoices(host::Window* window);
+  // The choice screen of up to ten entries.
+  bool StateChoiceScreenStart(host::Window* window);
+  bool StateChoiceScreenIntro(host::Window* window);
+  bool StateChoiceScreen(host::Window* window);
+  bool StateChoiceScreenEnd(host::Window* window);
+  // The decided entry's value on the value stack and the choice's menus and hit areas
+  // gone; false (nothing done) for an id without an enabled entry among the first count.
+  bool TakeChoice(host::Window* window, int32_t id, uint32_t count);
+  // The end of a choice's frame: a decided entry (then closing is installed), the window's
+  // buttons, the hide key, the pace.
+  bool EndChoiceFrame(host::Window* window, StateHandler closing);
+  // Up and Down over the choice screen's enabled entries; the cursor stays without one.
+  void MoveChoiceScreenCursor();
+  // The menu items a choice allows while it waits: all but Skip.
+  void EnableChoiceMenus(bool enable);
+
+  // ---- Waits, shake, movie, ending and the return to the title (game/WaitStates.cpp,
+  //      game/MovieStates.cpp, game/EndingStates.cpp) ----
+  bool StateWait(host::Window* window);
+  bool StateDateEyecatchWait(host::Window* window);
+  bool StateShake(host::Window* window);
+  // A shake the script asked for starts once the line's text is out: true with its
+  // state installed.
+  bool StartPendingShake();
+  // The movie over the whole window, its state installed; false when it cannot start.
+  bool PlayMovie(host::Window* window, const std::string& file);
+  bool StateWaitMovie(host::Window* window);
+  // The ending's slides with music number bgm (1..32; another plays none).
+  void BeginEnding(int32_t bgm);
+  bool StateEnding(host::Window* window);
+  bool StateEndingSlides(host::Window* window);
+  bool StateEndingFinished(host::Window* window);
+
+  int32_t EndingBgm = -1;  // < 0 keeps the music that plays
+  const char* const* EndingPictures = nullptr;  // animation names, then a null entry
+  uint32_t EndingSlide = 0;
 
   // ---- Config screen (game/ConfigStates.cpp, game/ConfigControls.cpp) ----
   // The settings page over the game (the message window's config button) or over the

@@ -19,6 +19,7 @@
 #include "records/Font.h"
 #include "records/ScriptRecords.h"
 #include "records/SettingsRecords.h"
+#include "screens/ChoiceLayout.h"
 #include "screens/ConfigScreen.h"
 #include "screens/ExtrasScreen.h"
 #include "screens/ImagePart.h"
@@ -309,6 +310,47 @@ class CScreen {
   // The map as shown to the old image, the story screen back in the new one, and the
   // fade or wipe between them prepared; false.
   bool BeginMapTransition(host::Window* window, CInputState* input, const MapMoveRecord& mapMove, uint32_t startMode);
+  // ---- Window choices and the choice screen (screens/WindowChoices.cpp, screens/ChoiceScreen.cpp) ----
+  // The frame of count window choices (its parts from the StartMode's group), not shown yet.
+  void LoadChoiceFrame(host::Window* window, uint8_t count, uint32_t startMode);
+  // One frame of the frame's opening; true on the sixteenth call, with the frame open.
+  bool StepChoiceFrameIn(host::Window* window);
+  // The texts and hit areas 1..3 of two or three choices; any other count builds nothing.
+  bool ShowWindowChoices(host::Window* window, const std::vector<ChoiceRecord>& choices, CInputState* input,
+                         uint32_t startMode);
+  bool UpdateWindowChoiceHover(host::Window* window, CInputState* input);
+  void ResetChoiceCounters();
+  // Five frames of fading; true on the fifth, with the choices taken down.
+  bool StepWindowChoiceFadeOut(host::Window* window, uint32_t startMode);
+  void ReleaseWindowChoices(uint32_t startMode);
+  // The choice screen's buttons and the opening animation for the number of choices;
+  // false after the box "選択肢数不良" for a number outside 1..10 (nothing is started).
+  bool BuildChoiceLayout(const std::vector<ChoiceRecord>& choices);
+  bool StepChoiceScreenOpen(host::Window* window);
+  // The frame, the texts and hit areas 1..n, the opening animation gone.
+  bool PlaceChoiceButtons(host::Window* window, const std::vector<ChoiceRecord>& choices, CInputState* input);
+  bool UpdateChoiceScreenHover(host::Window* window, CInputState* input);
+  bool StepChoiceScreenFadeOut(host::Window* window);
+  void ReleaseChoiceScreen();
+
+  // ---- Date displays (screens/DateOverlay.cpp, screens/DateEyecatch.cpp) ----
+  // The corner date of the group with its month, day and weekday parts; an empty group
+  // only clears it.
+  void SetupDateOverlay(const std::string& group, const std::string& monthPart, const std::string& dayPart,
+                        const std::string& weekdayPart);
+  // One frame of the corner date while it runs; draws nothing itself.
+  void StepDateOverlay();
+  // Down and its images released; the names stay for a save.
+  void ReleaseDateOverlay();
+  void ClearDateOverlay();
+  bool IsDateOverlayRunning() const { return DateOverlayFrame >= 0; }
+  // The eye-catch animation over the pictures, with the first and then the second
+  // wallpaper and day.
+  bool SetupDateEyecatch(const std::string& firstWallpaper, uint32_t firstDay, const std::string& secondWallpaper,
+                         uint32_t secondDay);
+  bool StepDateEyecatch(host::Window* window, uint8_t restart);
+  void ClearDateEyecatch();
+
   // ---- Save and load screens (screens/SaveLoadScreen.cpp, screens/SaveLoadPage.cpp) ----
   // Builds the screen of the page (0..9) over the game and prepares the 15-frame fade to it.
   bool OpenSaveLoadScreen(host::Window* window, CInputState* input, uint32_t page, uint32_t lastSlot, bool isSave,
@@ -594,6 +636,29 @@ class CScreen {
   // ---- Extras and map ----
   ExtrasScreenState Extras;
   MapScreenState Map;
+  // ---- Window choices and the choice screen ----
+  CImagePart ChoiceFrameParts[kChoiceFramePartCount];  // the hover bar's sprite is [0], the frame's [1]
+  uint8_t ChoiceCount = 0;
+  uint32_t ChoiceTextSpriteIds[kWindowChoiceRows] = {kNoSpriteId, kNoSpriteId, kNoSpriteId};
+  CImagePart ChoiceScreenParts[kChoiceScreenPartCount];  // button k: [3k-3] its hover sprite, [3k-2] sct, [3k-1] clc
+  uint32_t ChoiceScreenTextIds[kChoiceScreenButtons] = {kNoSpriteId, kNoSpriteId, kNoSpriteId, kNoSpriteId,
+                                                        kNoSpriteId, kNoSpriteId, kNoSpriteId, kNoSpriteId,
+                                                        kNoSpriteId, kNoSpriteId};
+
+  // ---- Date displays ----
+  static constexpr uint32_t kDateFrameCount = 16;
+  int32_t DateOverlayFrame = -1;  // -1 while no corner date runs
+  CImagePart DateFrameParts[kDateFrameCount];  // the frame's sprite is [0]
+  CImagePart DateParts[6];  // page, "NULL", month, day, weekday, digit strip
+  uint32_t DateDigitSpriteIds[2] = {kNoSpriteId, kNoSpriteId};  // ones, tens
+  RECT DateCellRect{};
+  RECT DateOnesRect{};
+  RECT DateTensRect{};
+  CImagePart EyecatchParts[3];  // first wallpaper, second wallpaper, numerals
+  uint32_t EyecatchDigitIds[3] = {kNoSpriteId, kNoSpriteId, kNoSpriteId};
+  int32_t EyecatchFirstDay = 0;
+  int32_t EyecatchSecondDay = 0;
+
   // ---- Config screen ----
   ConfigScreenState Config;
 
@@ -618,6 +683,13 @@ class CScreen {
   RECT ClipToScreen(const RECT& rect) const;
   // The part of the rectangle on the screen is redrawn by the main scene's next render.
   void MarkDirty(const RECT& rect);
+
+  // Choices and dates (screens/WindowChoices.cpp, screens/ChoiceScreen.cpp, screens/Date*.cpp).
+  void ForgetChoiceAndDateIds();
+  void TakeDownDateOverlay();
+  void TakeDownEyecatchSprites();
+  void ClearWindowChoiceRows(uint32_t startMode);
+  void ClearChoiceScreenTexts();
 
   // Backlog (screens/BacklogScreen.cpp).
   void ForgetBacklogIds();

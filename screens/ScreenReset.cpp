@@ -25,6 +25,7 @@ void CScreen::ForgetMainSceneIds() {
   AnimeId = kNoSpriteId;
   ForgetExtrasSpriteIds();
   ForgetTitleSpriteIds();
+  ForgetChoiceAndDateIds();
 }
 
 void CScreen::ForgetPictureSceneIds() {

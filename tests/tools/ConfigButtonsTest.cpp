@@ -152,6 +152,8 @@ TEST(ConfigButtons, BackToTheTitleLeavesTheStacksAsFound) {
     EXPECT_NE(game.State(), &CGame::StateConfigInGame);
     EXPECT_NE(game.State(), &CGame::StateConfigFromTitle);
     config_game::ExpectConfigReleased(game.Screen(), inGame ? "in game" : "title");
+    // The return to the title fades to white first; the title's state follows the fade.
+    EXPECT_EQ(game.State(), &CGame::StateTransition);
     ASSERT_TRUE(game.Until(&CGame::StateTitleMenu, 60)) << (inGame ? "in game" : "title");
     const Stacks after = Stacks::Of(game.Game());
     EXPECT_TRUE(after.states == before.states);

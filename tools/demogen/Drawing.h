@@ -32,7 +32,8 @@
 //     draw <left> <top> <right> <bottom> <painter> <arguments...>   (relative to the part)
 //   and the painters of the places and the map, of the simulation and of the config screen
 //   (tools/demogen/PlacePainters.h, tools/demogen/SimPainters.h,
-//   tools/demogen/ConfigPainters.h).
+//   tools/demogen/ConfigPainters.h) and those of the screens' parts
+//   (tools/demogen/ScreenParts.cpp).
 // Rect-only parts (a place on the screen, no pixels that matter):
 //   rect <group>[,<group>...] <item> <left> <top> <right> <bottom>
 // Animations (800 x 600 canvas, cels placed in screen coordinates):

@@ -325,6 +325,12 @@ void CHeadlessPlayer::TraceChanges() {
     Note("box " + Text(box.text) + " " + Text(box.caption));
   }
   if (!game_) return;
+  // The label the script last jumped to (a call, a return, a branch).
+  const uint32_t label = game_->Script.CurrentLabel();
+  if (label != lastLabel_) {
+    lastLabel_ = label;
+    Note("label " + std::to_string(label));
+  }
   const std::string state = StateName(*game_);
   if (state != lastState_) {
     lastState_ = state;

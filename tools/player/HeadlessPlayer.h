@@ -99,6 +99,7 @@ class CHeadlessPlayer {
   size_t backlogSeen_ = 0;
   uint64_t soundsSeen_ = 0;
   std::string lastState_;
+  int64_t lastLabel_ = -1;
 };
 
 // The name of a state handler for the trace ("Op_Message", "StateMessageEndWait"...);
