@@ -322,6 +322,25 @@ TEST(MapScreen, MapRecordsOfADamagedSaveStayInTheirBounds) {
   game.ExpectPart(Picture(game, 2, MAP_POINT_NORMAL), OnPoint(game, 2).x, OnPoint(game, 2).y);
 }
 
+// The story's own map: its data and move commands open the map, the market chosen with
+// the keyboard runs its label, and the story goes on after the move.
+TEST(MapScreen, TheStorysMoveOpensTheMapAndGoesOnAfterIt) {
+  ExtrasGame game;
+  ASSERT_TRUE(game.Started()) << game.Error();
+  ASSERT_TRUE(game.Game().Script.JumpToLabel(50));
+  game.Game().FetchNextOpcode();
+  ASSERT_EQ(FramesToMap(game), 11u);
+  EXPECT_EQ(game.HitIds(), (std::vector<uint32_t>{1000, 1001, 1002, 1003}));
+  game.Key("down");
+  game.Key("return");
+  ASSERT_TRUE(game.UntilState(&CGame::StateMessageEndWait));
+  EXPECT_EQ(Text(game), host::Utf8ToSjis("市場に着いた。"));
+  game.Click(400, 300);
+  ASSERT_TRUE(game.UntilState(&CGame::StateMessageEndWait));
+  EXPECT_EQ(Text(game), host::Utf8ToSjis("町の散策を終えた。"));
+  EXPECT_EQ(game.Game().NormalFlags[401], 1);
+}
+
 // The pointer on the station: its hover picture and its name plate.
 TEST(MapScreenGolden, TheTownWithAPointHovered) {
   ExtrasGame game;

@@ -82,6 +82,29 @@ TEST(ReplayList, ASceneIsReplayedFromItsLabelInReplayMode) {
   EXPECT_EQ(game.Game().NormalFlags[300], 1);
 }
 
+// The scene's own end (the end-of-replay command) brings the list back with the title's
+// music; the replayed scene's flags went with the reset, its persistent flag stays.
+TEST(ReplayList, TheEndOfTheReplayedSceneComesBackToTheList) {
+  ExtrasGame game;
+  ASSERT_TRUE(game.Started()) << game.Error();
+  PersistentFlags(game)[47] = 1;
+  ASSERT_TRUE(OpenList(game));
+  game.Click(game.Extras().scenes[7].selectRect);
+  ASSERT_TRUE(game.UntilState(&CGame::StateMessageEndWait));
+  ASSERT_EQ(game.Game().NormalFlags[300], 1);
+  game.Click(400, 300);
+  ASSERT_TRUE(game.UntilState(&CGame::StateReplayList));
+  EXPECT_EQ(game.Music(), "BGM/M_01.dat");
+  EXPECT_EQ(game.Game().CurrentTrack, 0);
+  EXPECT_EQ(game.Game().NormalFlags[300], 0);
+  EXPECT_EQ(PersistentFlags(game)[47], 1);
+  EXPECT_EQ(game.HitIds(), (std::vector<uint32_t>{5507, 5700}));
+  game.Cancel();
+  ASSERT_TRUE(game.UntilState(&CGame::StateExtrasMenu));
+  EXPECT_EQ(game.Game().ReplayMode, 0);
+  EXPECT_EQ(game.Game().NormalFlags[31], 0);
+}
+
 // The list reached at the end of a replay: the title's music comes back (it goes on when it
 // plays already), and leaving the list ends the replay mode.
 TEST(ReplayList, TheListAfterAReplayBringsBackTheTitlesMusicAndLeavingItEndsTheReplay) {
