@@ -17,6 +17,7 @@
 #include "host/gtk/GtkDialogView.h"
 #include "program/EntryPoint.h"
 #include "resources/About.h"
+#include "tests/gtk/DesktopTicks.h"
 #include "tests/gtk/GtkArgs.h"
 #include "tests/support/StartScript.h"
 
@@ -161,6 +162,7 @@ class GtkDialogsTest : public ::testing::Test {
     host::SetBackend(nullptr);
   }
   void Pump(int rounds) {
+    DesktopTicks ticks;  // the game has no state
     for (int i = 0; i < rounds; ++i) {
       backend.PumpEvents(5);
       host::Msg msg;
