@@ -1,8 +1,5 @@
 #include "host/gtk/GtkWindowView.h"
 
-#include <cairo-xlib.h>
-#include <gdk/gdkx.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -162,17 +159,6 @@ void GtkWindowView::CreateSurfaces() {
         reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(window_.Pixels())), CAIRO_FORMAT_RGB24,
         Window::kClientWidth, Window::kClientHeight, kStride);
   }
-  // On X11 a frame is painted straight onto the toplevel's window, once, when it is
-  // complete; elsewhere the toolkit's own drawing cycle paints it.
-  if (top && GDK_IS_X11_WINDOW(top)) {
-    target_ = cairo_xlib_surface_create(GDK_WINDOW_XDISPLAY(top), GDK_WINDOW_XID(top),
-                                        GDK_VISUAL_XVISUAL(gdk_window_get_visual(top)), gdk_window_get_width(top),
-                                        gdk_window_get_height(top));
-    if (cairo_surface_status(target_) != CAIRO_STATUS_SUCCESS) {
-      cairo_surface_destroy(target_);
-      target_ = nullptr;
-    }
-  }
 }
 
 uint32_t* GtkWindowView::BackingStore() {
@@ -201,8 +187,6 @@ void GtkWindowView::Destroy() {
     g_signal_handlers_disconnect_by_data(area_, this);
     if (menuBar_) g_signal_handlers_disconnect_by_data(menuBar_, this);
     for (auto& entry : items_) g_signal_handlers_disconnect_by_data(entry.second, this);
-    if (target_) cairo_surface_destroy(target_);
-    target_ = nullptr;
     gtk_widget_destroy(toplevel_);
     toplevel_ = nullptr;
   }
@@ -264,6 +248,12 @@ void GtkWindowView::BuildMenuBar() {
   }
   gtk_box_pack_start(GTK_BOX(box_), menuBar_, FALSE, FALSE, 0);
   gtk_widget_add_events(menuBar_, GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
+  // Over the game in full screen the bar needs the window's background of its own.
+  GtkCssProvider* css = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(css, "menubar { background-color: @theme_bg_color; }", -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(menuBar_), GTK_STYLE_PROVIDER(css),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(css);
   g_signal_connect(menuBar_, "motion-notify-event", G_CALLBACK(OnBarPointer), this);
   g_signal_connect(menuBar_, "enter-notify-event", G_CALLBACK(OnBarPointer), this);
   g_signal_connect(menuBar_, "leave-notify-event", G_CALLBACK(OnBarPointer), this);
@@ -351,39 +341,10 @@ void GtkWindowView::PaintFrame(cairo_t* cr) const {
 }
 
 void GtkWindowView::Present(const std::vector<RECT>& damage) {
-  if (destroyed_ || !area_ || !gtk_widget_get_mapped(area_)) return;  // the first exposure paints it all
+  if (destroyed_ || !area_) return;
+  // One request for the frame's whole damage: the toolkit paints it in one pass.
   cairo_region_t* region = AreaRegion(damage);
-  GdkWindow* top = gtk_widget_get_window(toplevel_);
-  int areaX = 0, areaY = 0;
-  if (!target_ || !top || !gtk_widget_translate_coordinates(area_, toplevel_, 0, 0, &areaX, &areaY)) {
-    gtk_widget_queue_draw_region(area_, region);
-    cairo_region_destroy(region);
-    return;
-  }
-  // Straight onto the window, where nothing of the toolkit lies over the game area.
-  const cairo_rectangle_int_t areaRect{0, 0, gtk_widget_get_allocated_width(area_),
-                                       gtk_widget_get_allocated_height(area_)};
-  cairo_region_intersect_rectangle(region, &areaRect);
-  for (GtkWidget* above : {menuBar_, video_}) {
-    if (!above || !gtk_widget_get_visible(above) || gtk_widget_get_parent(above) != overlay_) continue;
-    GtkAllocation a;
-    gtk_widget_get_allocation(above, &a);
-    int x = 0, y = 0;
-    if (!gtk_widget_translate_coordinates(above, area_, 0, 0, &x, &y)) continue;
-    const cairo_rectangle_int_t covered{x, y, a.width, a.height};
-    cairo_region_subtract_rectangle(region, &covered);
-  }
-  if (!cairo_region_is_empty(region)) {
-    cairo_xlib_surface_set_size(target_, gdk_window_get_width(top), gdk_window_get_height(top));
-    cairo_t* cr = cairo_create(target_);
-    cairo_translate(cr, areaX, areaY);
-    gdk_cairo_region(cr, region);
-    cairo_clip(cr);
-    PaintFrame(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(target_);
-    gdk_display_flush(gtk_widget_get_display(toplevel_));
-  }
+  gtk_widget_queue_draw_region(area_, region);
   cairo_region_destroy(region);
 }
 

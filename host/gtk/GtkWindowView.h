@@ -30,10 +30,9 @@ class GtkWindowView : public WindowView {
   void Destroy() override;
 
   GtkWidget* Toplevel() const { return toplevel_; }
+  GtkWidget* AreaWidget() const { return area_; }
   // Times the game area was painted (a present or an exposure), for the tests.
   int PaintCount() const { return paints_; }
-  // Whether frames are painted straight onto the window (X11) rather than by the toolkit.
-  bool PaintsDirectly() const { return target_ != nullptr; }
 
   // A movie's video widget over the game area, hidden until placed; input passes through
   // it to the game. One at a time.
@@ -86,7 +85,6 @@ class GtkWindowView : public WindowView {
   GdkRectangle videoRect_{};
   cairo_surface_t* surface_ = nullptr;  // the backing store as cairo sees it
   bool ownStore_ = false;                // surface_ is memory of ours (shared with the display)
-  cairo_surface_t* target_ = nullptr;    // the toplevel's X window, where frames are painted
   mutable int paints_ = 0;
   double pointerX_ = 0, pointerY_ = 0;   // the last pointer position, in area pixels
   bool pointerKnown_ = false;
