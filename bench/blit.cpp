@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/BenchPictures.h"
 #include "graphics/BlendKernels.h"
 #include "graphics/Image.h"
 #include "graphics/SpriteScene.h"
@@ -18,30 +19,7 @@
 
 namespace {
 
-constexpr int kW = 800, kH = 600;
-constexpr size_t kPixels = size_t{kW} * kH;
-
-// A character-like source: transparent surroundings, an opaque body, soft edges.
-std::vector<uint32_t> SpriteLikePixels(uint32_t seed) {
-  std::mt19937 rng(seed);
-  std::vector<uint32_t> p(kPixels);
-  for (int y = 0; y < kH; ++y) {
-    for (int x = 0; x < kW; ++x) {
-      const int dx = x - kW / 2, dy = y - kH / 2;
-      const int d = dx * dx / 4 + dy * dy;  // an ellipse
-      uint32_t alpha = d < 200 * 200 ? 255 : (d < 215 * 215 ? rng() & 0xFF : 0);
-      p[static_cast<size_t>(y) * kW + x] = alpha << 24 | (rng() & 0xFFFFFF);
-    }
-  }
-  return p;
-}
-
-std::vector<uint32_t> OpaquePixels(uint32_t seed) {
-  std::mt19937 rng(seed);
-  std::vector<uint32_t> p(kPixels);
-  for (uint32_t& v : p) v = 0xFF000000u | (rng() & 0xFFFFFF);
-  return p;
-}
+using namespace bench_pictures;
 
 void SetScreenBytes(benchmark::State& state) { state.SetBytesProcessed(state.iterations() * kPixels * 4); }
 

@@ -1,4 +1,4 @@
-// The save thumbnail: an 800 x 600 screen shrunk to 80 x 60 by 10 x 10 box averages,
+// The save thumbnail: an 800 x 600 screen zoomed to 80 x 60 by 10 x 10 box averages,
 // against memcpy of the screen's bytes in the same run.
 #include <benchmark/benchmark.h>
 
@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "graphics/TransitionKernels.h"
 #include "screens/DisplayState.h"
 
 namespace {
@@ -36,7 +37,7 @@ void BM_ShrinkToThumbnail(benchmark::State& state) {
   const std::vector<uint32_t> src = ScreenPixels();
   std::vector<uint32_t> dst(kThumbnailWidth * kThumbnailHeight);
   for (auto _ : state) {
-    ShrinkByBoxAverage(src.data(), kW, kH, dst.data(), kThumbnailWidth, kThumbnailHeight, 0.1);
+    ZoomImage(src.data(), kW, kH, dst.data(), kThumbnailWidth, kThumbnailHeight, 0.1, 0, 0, 1);
     benchmark::DoNotOptimize(dst.data());
     benchmark::ClobberMemory();
   }

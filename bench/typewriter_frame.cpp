@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/FrameCopyReference.h"
 #include "game/Game.h"
 #include "tools/player/HeadlessPlayer.h"
 
@@ -43,16 +44,5 @@ void BM_TypewriterFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TypewriterFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
-
-// Reference: one copy of the frame's bytes.
-void BM_CopyFrame(benchmark::State& state) {
-  std::vector<uint32_t> from(800 * 600, 0xFF203040u), to(800 * 600);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), from.size() * 4);
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * 800 * 600 * 4);
-}
-BENCHMARK(BM_CopyFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

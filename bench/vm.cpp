@@ -1,13 +1,16 @@
 // The VM's rate on plain instructions: a flag-arithmetic loop (PushFlag, Push, ADD,
 // PopFlag, GoLabel) run frame by frame through the game object, against a bare switch
-// interpreter of the same five instructions in the same run.
+// interpreter of the same five instructions in the same run; and the same loop with the
+// debug window open.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "dialogs/DebugWindow.h"
 #include "game/Game.h"
+#include "host/Window.h"
 #include "program/OpcodeTable.h"
 
 namespace {
@@ -55,6 +58,50 @@ void BM_VmFlagLoop(benchmark::State& state) {
   state.counters["instructions/s"] = benchmark::Counter(instructions, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_VmFlagLoop)->Unit(benchmark::kMillisecond);
+
+DebugFlagArrays Flags(CGame& game) {
+  return DebugFlagArrays{game.NormalFlags, static_cast<int32_t>(kNormalFlagCount), game.LabelFlags,
+                         static_cast<int32_t>(kLabelCount)};
+}
+
+// The same loop with the debug window open on one of its pages (the headless window, so
+// the cost is the window's own, not the desktop's): on the flag page every PopFlag and
+// GoLabel redraws the fifteen rows; on the others they only store.
+void BM_VmFlagLoopDebugWindow(benchmark::State& state) {
+  host::Window main("main", [](host::Window*, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; });
+  auto game = std::make_unique<CGame>();
+  game->SetOpcodeTables(&kOpcodeTables);
+  game->DebugOptions[DEBUG_WINDOW] = 1;
+  if (!game->Script.LoadImage(LoopImage()) || !game->Script.JumpToLabel(0) ||
+      !game->DebugWindow.Create(&main, kDebugWindowTemplate, &game->Settings, {}, Flags(*game))) {
+    state.SkipWithError("image or window");
+    return;
+  }
+  CDebugWindow::Container()->UserSelectTab(CDebugWindow::kTabId, static_cast<int32_t>(state.range(0)));
+  game->FetchNextOpcode();
+  for (auto _ : state) game->Frame(nullptr);
+  const double instructions = static_cast<double>(game->NormalFlags[1]) * kInstructionsPerTurn;
+  state.counters["instructions/s"] = benchmark::Counter(instructions, benchmark::Counter::kIsRate);
+  game.reset();
+}
+BENCHMARK(BM_VmFlagLoopDebugWindow)->Arg(0)->Arg(1)->ArgName("page")->Unit(benchmark::kMillisecond);
+
+// One feeder of the file page, the line number every Line instruction sends: shown on the
+// file page, stored only on the flag page.
+void BM_DebugWindowLineFeeder(benchmark::State& state) {
+  host::Window main("main", [](host::Window*, uint32_t, uintptr_t, intptr_t) -> intptr_t { return 0; });
+  CGame game;
+  CDebugWindow window;
+  if (!window.Create(&main, kDebugWindowTemplate, &game.Settings, {}, Flags(game))) {
+    state.SkipWithError("window");
+    return;
+  }
+  CDebugWindow::Container()->UserSelectTab(CDebugWindow::kTabId, static_cast<int32_t>(state.range(0)));
+  uint16_t line = 0;
+  for (auto _ : state) window.SetLineNumber(++line);
+  window.DestroyWindow();
+}
+BENCHMARK(BM_DebugWindowLineFeeder)->Arg(0)->Arg(1)->ArgName("page");
 
 // Reference: the same loop in a minimal switch interpreter with no state machine.
 void BM_ReferenceSwitchLoop(benchmark::State& state) {

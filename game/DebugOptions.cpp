@@ -1,4 +1,5 @@
 #include <cstring>
+#include <vector>
 
 #include "game/Game.h"
 #include "platform/IniReader.h"
@@ -22,7 +23,7 @@ constexpr char kMissing[] = "NODATA";
 
 }  // namespace
 
-void CGame::ReadDebugIni(host::Window*) {
+void CGame::ReadDebugIni(host::Window* window) {
   CIniFile ini;
   ini.SetFile("DEBUG.INI");
   char value[256];
@@ -30,6 +31,16 @@ void CGame::ReadDebugIni(host::Window*) {
     ini.GetString(entry.section, entry.key, value, sizeof value, kMissing);
     // Any value of a present key turns its option on, "0" and an empty one included.
     DebugOptions[entry.option] = std::strncmp(value, kMissing, 6) == 0 ? 0 : 1;
+  }
+  if (DebugOptions[DEBUG_WINDOW]) {
+    // The label jump page lists the script's labels in the order of its table.
+    auto labels = [this](std::vector<uint32_t>& out) {
+      out.clear();
+      for (const ScriptLabelRecord& record : Script.Labels()) out.push_back(record.labelNo);
+    };
+    DebugWindow.Create(window, kDebugWindowTemplate, &Settings, labels,
+                       DebugFlagArrays{NormalFlags, static_cast<int32_t>(kNormalFlagCount), LabelFlags,
+                                       static_cast<int32_t>(kLabelCount)});
   }
   if (DebugOptions[FLAG_LOG] || DebugOptions[LABEL_LOG]) FlagLog.Start("DebugFlagLog.txt");
   if (DebugOptions[IMAGE_LOG]) ImageLog.Start("DebugImageLog.txt");

@@ -1,6 +1,6 @@
 #include "game/Game.h"
 
-// The dialogs of the settings and About commands. The game frame stands still while one
+// The dialogs of the settings, About, Save and Load commands. The game frame stands still while one
 // is open; the pad stops shaking before, and input edges seen meanwhile are dropped.
 
 namespace {
@@ -23,5 +23,11 @@ void CGame::ShowAboutDialog(host::Window* window) {
   std::string version;
   Script.GetScriptVersion(version);
   AboutDialog.DoModal(window, kAboutTemplate, &InputState, version);
+  InputState.ResetEdges();
+}
+
+void CGame::OpenSaveListDialog(host::Window* window, bool save) {
+  PrepareForDialog(InputState, InputDevices, Settings);
+  SaveListDialog.DoModal(window, kSaveListTemplate, &Settings, &SaveImage, &StartMode, &InputState, save);
   InputState.ResetEdges();
 }

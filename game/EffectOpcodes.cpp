@@ -9,7 +9,8 @@
 
 bool CGame::Op_UpdateScreen(host::Window*) {
   if (!TakeExecFlag()) return ContinueScript();
-  return RecordScreenRequest(ScreenRequestKind::TRANSITION);
+  CurrentState = &CGame::StateStartTransition;
+  return false;
 }
 
 bool CGame::Op_Effect(host::Window* window) {

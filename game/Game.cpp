@@ -58,13 +58,21 @@ bool CGame::InitGame(host::Window* window, uint32_t width, uint32_t height) {
   EnableAllGameMenus(false);
   Settings.option.windowMode = GetScreenMode() == SCREEN_WINDOW ? 1 : 0;
   SoundManager.PreloadSystemSounds();
-  // The hero's default names of the game variant.
-  CopyName(HeroSurname, cast::DefaultHeroSurname(StartMode));
-  CopyName(HeroGivenName, cast::DefaultHeroGivenName(StartMode));
+  SetDefaultHeroNames();
   return true;
 }
 
-void CGame::EnterFirstState() { EnableAllGameMenus(false); }
+void CGame::SetDefaultHeroNames() {
+  // The hero's default names of the game variant.
+  CopyName(HeroSurname, cast::DefaultHeroSurname(StartMode));
+  CopyName(HeroGivenName, cast::DefaultHeroGivenName(StartMode));
+}
+
+void CGame::EnterFirstState() {
+  EnableAllGameMenus(false);
+  // Until the logo and the title exist to lead to it, the program starts a new game.
+  StartOver(nullptr, false);
+}
 
 void CGame::CreateVirtualScreen(host::Window* window, uint32_t width, uint32_t height) {
   VirtualScreen.Release();
@@ -82,6 +90,13 @@ void CGame::ResetGameState() {
   ExecFlag = 1;
   MessageMode = 0;
   JoinMode = 0;
+  TextAreaRect = RECT{0, 0, 0, 0};
+  TextAreaColor = 0;
+  Choices.clear();
+  Choices.shrink_to_fit();
+  MapMoveRec = MapMoveRecord{};
+  MapPoints.clear();
+  MapPoints.shrink_to_fit();
   ResetScriptState();  // value and call stacks (caller names too), flags, script position
   CurrentState = nullptr;
   StateReturnStack.clear();
@@ -101,8 +116,10 @@ void CGame::ResetGameState() {
   ShakeSettings.direction = 0;
   Backlog.clear();
   Backlog.shrink_to_fit();
+  RefreshDebugFlags();
   SkipState.skipMode = 0;
   SkipState.resume = 0;
+  ChapterComment.clear();
 }
 
 bool CGame::OnClose(host::Window* window) {
@@ -114,4 +131,7 @@ bool CGame::OnClose(host::Window* window) {
   return MessageBox.result == MYMB_YES;
 }
 
-void CGame::Shutdown() { InputState.ShowMouseCursor(); }
+void CGame::Shutdown() {
+  DebugWindow.DestroyWindow();
+  InputState.ShowMouseCursor();
+}

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "dialogs/AboutDialog.h"
+#include "dialogs/DebugWindow.h"
+#include "dialogs/SaveListDialog.h"
 #include "dialogs/SettingsDialog.h"
 #include "game/Flags.h"
 #include "game/ScriptFile.h"
@@ -15,6 +17,7 @@
 #include "platform/frame/AppFrame.h"
 #include "platform/frame/InputState.h"
 #include "platform/frame/MessageBox.h"
+#include "records/SaveImage.h"
 #include "screens/Screen.h"
 #include "sound/SoundManager.h"
 
@@ -48,26 +51,6 @@ enum DebugOption : uint32_t {
   IMAGE_LOG = 4,
 };
 
-// What the debug window shows besides the flags and the script position.
-struct DebugTextsRecord {
-  std::string pictureGroup[3];  // background, character, event
-  std::string pictureName[3];
-  std::string preparedVoice;
-  std::string playingVoice;
-  std::string music;
-  std::string info[5];
-};
-
-// The current message: speaker and text as the script gave them, the font slot, how much
-// of the text has been typed out, and the window base asked for.
-struct MessageBuffersRecord {
-  char speaker[64] = {};
-  char text[1024] = {};
-  uint32_t TextSize = 0;
-  uint32_t textCursor = 0;
-  uint32_t windowBaseMode = 0;
-};
-
 // A screen shake the script asked for: direction 0 none, 1 vertical, 2 horizontal.
 struct ShakeSettingsRecord {
   uint32_t direction = 0;
@@ -88,9 +71,7 @@ struct TransitionSettingsRecord {
 // arguments for the state that runs it.
 enum class ScreenRequestKind : uint8_t {
   NONE,
-  TRANSITION,        // show the pending pictures with TransitionSettings
   WAIT,              // wait WaitTime milliseconds
-  PICTURE_CHANGE,    // the picture-change animation with its pictures
   DATE_EYECATCH,     // the full-screen date eye-catch
 };
 
@@ -145,6 +126,8 @@ class CGame : public CAppFrame {
   bool Init(host::Window* window);
   bool InitGame(host::Window* window, uint32_t width, uint32_t height);
   void EnterFirstState();
+  // The default hero names of the StartMode.
+  void SetDefaultHeroNames();
   void Paint(host::Window* window);
   void ResetGameState();
   bool OnClose(host::Window* window);
@@ -159,6 +142,7 @@ class CGame : public CAppFrame {
   void FadeColorThen(uint32_t colour, uint32_t frames, StateHandler next);
   bool StateTransition(host::Window* window);
   bool PopStateAndRedisplay(host::Window* window);
+  static uint8_t FadeFrameCount(uint32_t frames);
 
   // ---- Menu commands and menu state (game/MenuCommands.cpp) ----
   void EnableSaveMenu(bool enable);
@@ -183,15 +167,47 @@ class CGame : public CAppFrame {
   void ShowAboutDialog(host::Window* window);
   void ToggleHideWindow(host::Window* window);
   void ReturnToTitle(host::Window* window);
+  // A new game (game/NewGame.cpp): after the question when ask and the settings want
+  // it, the story from label 0 after a fade from black.
   void StartOver(host::Window* window, bool ask);
-  void SaveToSlot(host::Window* window, uint32_t slot);
-  void LoadFromSlot(host::Window* window, uint32_t slot);
-  // Until saving and loading exist, the two above only note what was asked of them.
-  struct SlotRequest {
-    uint32_t slot;
-    bool save;
-  };
-  std::vector<SlotRequest> SlotRequests;
+
+  // ---- Saves (game/SaveImage*.cpp, game/SaveSlots.cpp, game/LoadGame.cpp, game/LoadStates.cpp) ----
+  // Fills every block but the thumbnail from the game as it is now; titleSjis names the
+  // save in the save screens.
+  void BuildSaveImage(host::Window* window, const std::string& titleSjis);
+  // The thumbnail of the screen, then the image written whole (replacing the file only
+  // when complete); false when the file could not be written.
+  bool WriteSaveFile(host::Window* window, const std::string& path);
+  // True when the slot was written; a failure is shown to the player and leaves the old
+  // file and the last-slot records as they were. No save point built yet: nothing to write.
+  bool SaveToSlot(host::Window* window, uint32_t slot);
+  // True when the slot was loaded: the game then resumes through the load's states. A file
+  // that is refused leaves the running game untouched.
+  bool LoadFromSlot(host::Window* window, uint32_t slot);
+  bool LoadSaveFile(host::Window* window, const std::string& path);
+  // The same for an image read from a slot file; its texts are cut inside their fields.
+  bool LoadSaveImage(host::Window* window, SaveImageRecord& image);
+  bool StatePostLoadFade(host::Window* window);
+  bool StatePostLoadWait(host::Window* window);
+  bool StateResumeAfterLoad(host::Window* window);
+
+  // The save and load screens (game/SaveLoadScreens.cpp): the openers of the message
+  // window's buttons and of the title, their intro and loop states, and the way back.
+  void OpenSaveScreen(host::Window* window);
+  void OpenLoadScreen(host::Window* window);
+  void OpenLoadScreenFromTitle(host::Window* window);
+  bool StateSaveIntro(host::Window* window);
+  bool StateLoadIntro(host::Window* window);
+  bool StateLoadFromTitleIntro(host::Window* window);
+  bool StateSaveScreen(host::Window* window);
+  bool StateLoadScreen(host::Window* window);
+  bool StateLoadFromTitleScreen(host::Window* window);
+  bool StateSaveLoadExitToGame(host::Window* window);
+  // The last slot saved by hand in this StartMode, 0..99: the slot of the NEW mark.
+  uint32_t LastSavedSlot() const;
+
+  SaveImageRecord SaveImage{};  // the last save point's image
+  std::string ChapterComment;   // Shift-JIS, set by the script
 
   // ---- Movie glue (game/MovieGlue.cpp) ----
   // The game's sounds stop, the six game items grey for the movie's length, and the movie
@@ -229,6 +245,8 @@ class CGame : public CAppFrame {
   // the box "指定番号不良" (then ExecFlag := 1) when n is not below limit.
   bool CheckScriptNumber(host::Window* window, uint32_t n, uint32_t limit, const std::string& captionSjis);
   void PushCallAndJump(uint32_t label);
+  // The title a save point of this kind gives its save image.
+  std::string SavePointTitle(uint8_t kind) const;
   void MarkRead(uint32_t label, uint16_t entry);
   bool IsRead(uint32_t label, uint16_t entry) const;
   int32_t GetPersistentFlag(uint32_t n) const;
@@ -311,6 +329,26 @@ class CGame : public CAppFrame {
   CDebugLog FlagLog;  // "DebugFlagLog.txt": flag and label lines
   CDebugLog ImageLog;  // "DebugImageLog.txt"
 
+  // ---- Debug window (dialogs/DebugWindow.cpp, fed from game/DebugFeeds.cpp) ----
+  // The window to tell: only while the option is on.
+  CDebugWindow* DebugFeed() { return DebugOptions[DEBUG_WINDOW] ? &DebugWindow : nullptr; }
+  // The three picture names and the prepared voice of DebugTexts.
+  void RefreshDebugNames();
+  void RefreshDebugFlags();
+  // Label name, label, save-point kind and entry, and line of the script position.
+  void ShowDebugPosition();
+  void ShowDebugMusic(const std::string& path);
+  void ShowDebugVoice(const std::string& name);
+  // The speaker of the voice that plays, as the sound manager names it.
+  void ShowDebugPlayingVoice();
+  void ClearDebugVoices(bool playingToo);
+  // The date display's group and parts (null group: none shown).
+  void ShowDebugDate(const std::string* group, const std::string& month, const std::string& day,
+                     const std::string& weekday);
+  void ClearDebugPictures();
+
+  CDebugWindow DebugWindow;
+
   // ---- Virtual screen (game/Game.cpp) ----
   // Released, then made width x height for the window and filled opaque black.
   void CreateVirtualScreen(host::Window* window, uint32_t width, uint32_t height);
@@ -324,6 +362,7 @@ class CGame : public CAppFrame {
   // ---- Dialogs (dialogs/, opened by game/DialogCommands.cpp) ----
   CAboutDialog AboutDialog;
   CSettingsDialog SettingsDialog;
+  CSaveListDialog SaveListDialog;
 
   // ---- Message box (platform/frame/MessageBox.cpp) ----
   MyMessageBox MessageBox;  // the yes/no box of confirmations and script errors
@@ -398,6 +437,13 @@ class CGame : public CAppFrame {
   ShakeSettingsRecord ShakeSettings;
   std::vector<BacklogRecord> Backlog;
 
+  // ---- Choices, map and text area (kept by the script's instructions, saved with the game) ----
+  std::vector<ChoiceRecord> Choices;
+  MapMoveRecord MapMoveRec;
+  std::vector<MapPointRecord> MapPoints;
+  RECT TextAreaRect{};
+  uint32_t TextAreaColor = 0;  // 0xAARRGGBB
+
   // ---- Pictures, effects, waits and sound (game/PictureOpcodes.cpp, game/EffectOpcodes.cpp,
   //      game/WaitOpcodes.cpp, game/SoundOpcodes.cpp) ----
   bool Op_ClearImage(host::Window* window);
@@ -416,14 +462,28 @@ class CGame : public CAppFrame {
   bool Op_PrepareVoice(host::Window* window);
   // The date eye-catch of the scene command; true when it took over the script.
   bool ShowDateEyecatch(host::Window* window, const std::vector<std::string>& args);
-  // Keeps the request of a state this build cannot run yet (transition, wait, picture
-  // change, eye-catch) for that state, and goes on with the script.
+  // The slots of a scene command from args[first]: background group and name, character
+  // name, costume and expression, event group and name; the slots not given are cleared.
+  void ShowScenePictures(const std::vector<std::string>& args, size_t first);
+  // Keeps the request of a state this build cannot run yet (the timed wait, the date
+  // eye-catch) for that state, and goes on with the script.
   bool RecordScreenRequest(ScreenRequestKind kind, const std::vector<std::string>& args = {});
 
   TransitionSettingsRecord TransitionSettings;
   int32_t WaitTime = 0;  // milliseconds; a negative time waits none
-  uint8_t PictureWaitSkip = 0;  // the eye-catch runs skipped
+  uint8_t PictureWaitSkip = 0;  // the picture change and the eye-catch run skipped
   ScreenRequestRecord ScreenRequest;
+
+  // ---- Transition and picture-change states (game/TransitionStates.cpp) ----
+  bool StateStartTransition(host::Window* window);
+  bool StateWaitTransition(host::Window* window);
+  bool StateWaitMaskedTransition(host::Window* window);
+  // The change of all pictures under the animation args[0]; false (nothing done) without
+  // arguments, else true with its wait installed.
+  bool ChangePictures(host::Window* window, const std::vector<std::string>& args);
+  bool StateWaitPictures(host::Window* window);
+  // Both transition waits: pace while the step runs, else resume the script after it.
+  bool EndTransitionWait(bool done);
 
   // ---- Simulation (simulation/) ----
   // The instruction "シミュレーション": its first argument picks one of twenty sub-commands.
@@ -440,6 +500,116 @@ class CGame : public CAppFrame {
   void PaySalaries();
   class CSimVariables SimVariables();
 
+  // ---- Simulation screens and their state chains (simulation/) ----
+  // The sub-commands' screen work (simulation/SimOpenClose.cpp).
+  void OpenSimulation(host::Window* window);
+  void ReopenSimulation(host::Window* window);
+  void CloseSimulationAndReset(host::Window* window);
+  // The three picture slots cleared to black under the simulation screen.
+  void ClearSimPictures();
+  bool StateSimFadeThenResume(host::Window* window);
+  bool StateSimResultScreen(host::Window* window);
+  bool StateSimClose(host::Window* window);
+  bool StateSimCloseFade(host::Window* window);
+  bool StateSimCloseResetFade(host::Window* window);
+  bool StateSimEnd(host::Window* window);
+  // The frame wait and what every stepping state shares (simulation/SimChainSteps.cpp).
+  bool ArmFrameWait(uint32_t frames, StateHandler next);
+  bool StateFrameWait(host::Window* window);
+  struct SimHurryRecord {
+    bool hurry = false;     // a click, Space held or skipping: steps complete at once
+    bool skipping = false;
+  };
+  // Read once at the start of a stepping state; a hurry cuts the system sound.
+  SimHurryRecord ReadSimHurry(bool withSpace = true);
+  // How a running step ends its frame: an animation runs unpaced under hurry, a counter or
+  // fade only while skipping.
+  bool EndAnimeFrame(const SimHurryRecord& h);
+  bool EndCounterFrame(const SimHurryRecord& h);
+  // The system sound after stopping the one playing.
+  void PlaySimSound(const char* nameSjis);
+  // The pending transition frames cleared, and with them a pending resume.
+  void ClearPendingTransition();
+  // Save, load, back to title and start over while a choice is awaited; all five of the
+  // close commands (hide window too) off.
+  void EnableSimChoiceMenus();
+  void DisableSimMenus();
+  void PlaySimMusic(host::Window* window, const char* path);
+  // Place chain (simulation/SimPlaceChain.cpp).
+  bool StateSimPlaceShow(host::Window* window);
+  bool StatePlaceBlindOpen(host::Window* window);
+  bool StatePlaceMembersShow(host::Window* window);
+  bool StatePlaceMembersSound(host::Window* window);
+  bool StatePlaceMembersMove(host::Window* window);
+  bool StatePlaceEventStart(host::Window* window);
+  bool StatePlaceEventSound(host::Window* window);
+  bool StatePlaceEventAnime(host::Window* window);
+  bool StatePlaceComboStart(host::Window* window);
+  bool StatePlaceComboSound(host::Window* window);
+  bool StatePlaceComboAnime(host::Window* window);
+  bool StatePlaceResultStart(host::Window* window);
+  bool StatePlaceResultCount(host::Window* window);
+  bool StatePlaceResultClear(host::Window* window);
+  bool StatePlaceBlindCloseStart(host::Window* window);
+  bool StatePlaceBlindClose(host::Window* window);
+  // Proceeds and salary chains (simulation/SimMoneyChains.cpp).
+  bool StateSimProceedsShow(host::Window* window);
+  bool StateProceedsBlindOpen(host::Window* window);
+  bool StateProceedsCountStart(host::Window* window);
+  bool StateProceedsCount(host::Window* window);
+  bool StateProceedsRecord(host::Window* window);
+  bool StateProceedsRecordAnime(host::Window* window);
+  bool StateProceedsBlindCloseStart(host::Window* window);
+  bool StateProceedsBlindClose(host::Window* window);
+  bool StateProceedsEnd(host::Window* window);
+  bool StateSimSalaryShow(host::Window* window);
+  bool StateSalaryBlindOpen(host::Window* window);
+  bool StateSalaryCountStart(host::Window* window);
+  bool StateSalaryCount(host::Window* window);
+  bool StateSalaryTotalStart(host::Window* window);
+  bool StateSalaryTotalCount(host::Window* window);
+  bool StateSalaryRating(host::Window* window);
+  bool StateSalaryPay(host::Window* window);
+  bool StateSalaryBlindCloseStart(host::Window* window);
+  bool StateSalaryBlindClose(host::Window* window);
+  bool StateSalaryEnd(host::Window* window);
+  // Card screen (simulation/SimCardStates.cpp).
+  void StartCharSelect(host::Window* window, const char* anime);
+  bool StateCardSelectOpen(host::Window* window);
+  bool StateCardSelect(host::Window* window);
+  bool StateCardToChoice(host::Window* window);
+  bool StateCardConfirm(host::Window* window);
+  bool StateCardBack(host::Window* window);
+  bool StateSimSelectClose(host::Window* window);
+  // Schedule screen and its popups (simulation/SimScheduleStates.cpp, simulation/SimPopupStates.cpp).
+  void StartSchedule(host::Window* window, const char* anime);
+  bool StateScheduleOpen(host::Window* window);
+  bool StateScheduleSelect(host::Window* window);
+  bool StateCardToPlaceSelect(host::Window* window);
+  bool StatePlaceSelect(host::Window* window);
+  bool StatePlaceSelectClose(host::Window* window);
+  bool StateOkPopupOpen(host::Window* window);
+  bool StateOkPopup(host::Window* window);
+  bool StateCancelPopupOpen(host::Window* window);
+  bool StateCancelPopup(host::Window* window);
+  bool StateEmptyPopupOpen(host::Window* window);
+  bool StateEmptyPopup(host::Window* window);
+  bool StatePopupClose(host::Window* window);
+  // The popups' shared steps: the cursor, and the three ways out.
+  enum PopupAction { POPUP_STAY, POPUP_COMMIT, POPUP_DISCARD, POPUP_DISCARD_CONFIRMED, POPUP_RETURN };
+  bool RunPopup(host::Window* window, PopupAction onOk, PopupAction onCancel);
+  int32_t MovePopupCursor(int32_t s);
+  void CommitScheduleAndClose(host::Window* window);
+  void DiscardScheduleAndReturn(host::Window* window, bool cancelPopupOk);
+  void ReturnFromPopup(host::Window* window);
+  // The hover sound for a selection that is not the last one hovered.
+  void PlaySimHoverSound(int32_t s);
+
+  StateHandler SimWaitNext = nullptr;
+  uint32_t SimWaitLimit = 0;
+  int32_t SimWaitCounter = 0;
+  int32_t SimLastHoveredId = -1;
+
   // ---- State ----
   StateHandler CurrentState = nullptr;
   std::vector<StateHandler> StateReturnStack;
@@ -447,6 +617,11 @@ class CGame : public CAppFrame {
   // ---- Members (declaration order of the game object) ----
   CFrameTimer FrameTimer;
   uint32_t StartMode = 0;
+  uint32_t SavePage = 0;       // page 0..9 of the save and load screens
+  uint32_t StartOverMark = 0;  // written by a start over, saved with the game
+  uint32_t StartPoint = 0;     // chosen on the title of StartMode 2 (0..4)
+  uint32_t SecondStartValue = 0;
+  uint8_t ReplayMode = 0;      // 1 while a scene replay runs
   uint8_t ExecFlag = 1;
   SkipStateRecord SkipState;
   std::vector<MenuStateRecord> MenuStateStack;
@@ -454,6 +629,15 @@ class CGame : public CAppFrame {
 
  private:
   void EnableGameMenuItem(uint8_t mask, uint32_t id, bool enable);
+  // The common steps of the save and load screens' ways in.
+  void OpenSaveLoadScreen(host::Window* window, bool save, StateHandler intro, bool returnsToGame);
+  bool SaveLoadIntro(host::Window* window, StateHandler loop);
+  bool SaveLoadLoop(host::Window* window, bool save, StateHandler intro, void (CGame::*leave)(host::Window*));
+  // A row decided on: true when it saved or loaded.
+  bool SaveFromScreen(host::Window* window, uint32_t slot);
+  bool LoadFromScreen(host::Window* window, uint32_t slot);
+  void LeaveSaveLoadToGame(host::Window* window);
+  void LeaveLoadToTitle(host::Window* window);
 
   const OpcodeTables* opcodeTables_ = nullptr;
 };

@@ -99,7 +99,9 @@ bool CGame::CheckPadHotkeys(host::Window* window) {
 void CGame::DebugJumpToLabel(uint16_t label) {
   // Only the debug window sends this; without it nobody may move the script.
   if (!DebugOptions[DEBUG_WINDOW]) return;
-  Script.JumpToLabel(label);
+  // A label the script does not have leaves the game as it was: fetching at the old
+  // cursor would drop the current state and run on from wherever the cursor stood.
+  if (!Script.JumpToLabel(label)) return;
   FetchNextOpcode();
 }
 
@@ -119,8 +121,4 @@ void CGame::ApplyTextSettings(host::Window* window) {
 
 // The commands below belong to parts of the game that this build does not have yet;
 // until then they do nothing.
-void CGame::OpenSaveListDialog(host::Window*, bool) {}
 void CGame::ReturnToTitle(host::Window*) {}
-void CGame::StartOver(host::Window*, bool) {}
-void CGame::SaveToSlot(host::Window*, uint32_t slot) { SlotRequests.push_back({slot, true}); }
-void CGame::LoadFromSlot(host::Window*, uint32_t slot) { SlotRequests.push_back({slot, false}); }

@@ -71,7 +71,7 @@ void CGame::EndPendingShake() {
 
 void CGame::StartVoiceOfLine() {
   SoundManager.SetSpeaker(MessageBuffers.speaker);
-  if (DebugOptions[DEBUG_WINDOW]) SoundManager.GetSpeakerName(DebugTexts.playingVoice);
+  ShowDebugPlayingVoice();
   if (!IsSkipping()) SoundManager.PlayPreparedVoice();
 }
 
@@ -88,21 +88,6 @@ void CGame::FileBacklogPage(const std::string& speaker, const std::string& text,
 void CGame::EndPageVoice() {
   SoundManager.StopVoiceAndSE();
   SoundManager.ForgetVoice();
-}
-
-int32_t CGame::HandleSystemButtons(host::Window*) {
-  // The click that stopped skipping is spent here once its button is up; until then it
-  // decides nothing. Left pending, it would keep the skip command from ever turning
-  // skipping on again.
-  if (SkipState.clickPending != 0) {
-    if (SkipState.decideHeld != 0) return -1;
-    SkipState.clickPending = 0;
-  }
-  const InputDevice device = InputState.ReleasedBy(kDecideCode);
-  if (device == INPUT_DEVICE_NONE) return -1;
-  // The buttons act on release; their actions come with the screens they open, so the
-  // decided id is handed back unacted.
-  return InputState.GetDecidedId(device);
 }
 
 bool CGame::HandleHideKey(host::Window*) {
@@ -188,10 +173,7 @@ bool CGame::StateMessageEndWait(host::Window* window) {
   Screen.UpdateWindowButtons(window, &InputState, WindowButtonFlags());
   if (DecidePress() == 0) {
     FileBacklogPage(ExpandedSpeaker, ExpandedText, true);
-    if (DebugOptions[DEBUG_WINDOW]) {
-      DebugTexts.preparedVoice.clear();
-      DebugTexts.playingVoice.clear();
-    }
+    ClearDebugVoices(true);
     MessageBuffers.TextSize = 0;
     MessageBuffers.windowBaseMode = 0;
     EndPageVoice();
@@ -204,7 +186,7 @@ bool CGame::StateMessageEndWait(host::Window* window) {
   if (IsSkipping()) {
     // A skipped page passes at once, filed without the speaker's name.
     FileBacklogPage(ExpandedSpeaker, ExpandedText, false);
-    if (DebugOptions[DEBUG_WINDOW]) DebugTexts.preparedVoice.clear();
+    ClearDebugVoices(false);
     MessageBuffers.TextSize = 0;
     MessageBuffers.windowBaseMode = 0;
     EndPageVoice();
@@ -290,10 +272,7 @@ bool CGame::StatePageEndWait(host::Window* window) {
   Screen.MainScene.Render(window);
   if (DecidePress() == 0) {
     if (JoinMode == 3) Screen.ClearTextAreaText();
-    if (DebugOptions[DEBUG_WINDOW]) {
-      DebugTexts.preparedVoice.clear();
-      DebugTexts.playingVoice.clear();
-    }
+    ClearDebugVoices(true);
     EndPageVoice();
     EnableAllGameMenus(false);
     FetchNextOpcode();
@@ -301,7 +280,7 @@ bool CGame::StatePageEndWait(host::Window* window) {
   }
   if (IsSkipping()) {
     FileBacklogPage(MessageBuffers.speaker, MessageBuffers.text, false);
-    if (DebugOptions[DEBUG_WINDOW]) DebugTexts.preparedVoice.clear();
+    ClearDebugVoices(false);
     EndPageVoice();
     EnableSaveMenu(false);
     EnableHideMenu(false);

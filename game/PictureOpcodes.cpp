@@ -70,7 +70,7 @@ bool CGame::Op_ShowImage(host::Window* window) {
   }
   if (show && DebugOptions[DEBUG_WINDOW]) {
     ShowPictureTexts(DebugTexts, slot, group, name);
-    // The debug window's picture names are refreshed here once it exists.
+    RefreshDebugNames();
   }
   return ContinueScript();
 }
@@ -80,7 +80,10 @@ bool CGame::Op_ClearImage(host::Window*) {
   const uint8_t colour = Script.ReadU8();
   if (TakeExecFlag()) {
     Screen.ClearPicture(slot, colour);
-    if (DebugOptions[DEBUG_WINDOW]) SetPictureTexts(DebugTexts, slot, "", "");
+    if (DebugOptions[DEBUG_WINDOW]) {
+      SetPictureTexts(DebugTexts, slot, "", "");
+      RefreshDebugNames();
+    }
   }
   return ContinueScript();
 }
@@ -91,6 +94,8 @@ bool CGame::Op_ClearCharacters(host::Window*) {
     Screen.ClearPicture(SLOT_EVENT, 0);
     SetPictureTexts(DebugTexts, SLOT_CHARACTER, "", "");
     SetPictureTexts(DebugTexts, SLOT_EVENT, "", "");
+    // Told at once, not only at the next picture: the window would show the old ones.
+    RefreshDebugNames();
   }
   return ContinueScript();
 }
@@ -101,44 +106,55 @@ bool CGame::Op_SceneCommand(host::Window* window) {
   Script.ReadArgs(args);
   if (!TakeExecFlag()) return ContinueScript();
   // The picture change does nothing without arguments; otherwise its state runs it.
-  if (kind == 0 && !args.empty()) return RecordScreenRequest(ScreenRequestKind::PICTURE_CHANGE, args);
+  if (kind == 0 && ChangePictures(window, args)) return false;
   if (kind == 1 && ShowDateEyecatch(window, args)) return false;
   return ContinueScript();
 }
 
-bool CGame::ShowDateEyecatch(host::Window* window, const std::vector<std::string>& args) {
+void CGame::ShowScenePictures(const std::vector<std::string>& args, size_t first) {
   const size_t n = args.size();
-  if (n < 4) {
-    ShowScriptError(window, SJ("日付アイキャッチ引数不良"), SJ("calender"));
-    return false;
-  }
-  // The corner date display is taken down here once it exists.
   auto clear = [this](uint8_t slot) {
     Screen.ClearPicture(slot, 0);
     SetPictureTexts(DebugTexts, slot, "", "");
   };
-  if (n >= 6) {
-    LogImageResult(SLOT_BACKGROUND, Screen.ShowPicture(args[4], args[5], SLOT_BACKGROUND), args[4], args[5]);
-    SetPictureTexts(DebugTexts, SLOT_BACKGROUND, args[4], args[5]);
+  // Background first, first + 1; character first + 2 .. first + 4; event first + 5, first + 6.
+  if (n >= first + 2) {
+    const std::string& group = args[first];
+    const std::string& name = args[first + 1];
+    LogImageResult(SLOT_BACKGROUND, Screen.ShowPicture(group, name, SLOT_BACKGROUND), group, name);
+    SetPictureTexts(DebugTexts, SLOT_BACKGROUND, group, name);
   } else {
     clear(SLOT_BACKGROUND);
   }
-  if (n >= 9) {
+  if (n >= first + 5) {
     std::string key;
-    MakeCharacterKey(key, args[6], args[7]);
-    LogImageResult(SLOT_CHARACTER, Screen.ShowPicture(key, args[8], SLOT_CHARACTER), key, args[8]);
-    AddSeenCharacter(key, args[8]);
-    SetPictureTexts(DebugTexts, SLOT_CHARACTER, key, args[8]);
+    MakeCharacterKey(key, args[first + 2], args[first + 3]);
+    const std::string& name = args[first + 4];
+    LogImageResult(SLOT_CHARACTER, Screen.ShowPicture(key, name, SLOT_CHARACTER), key, name);
+    AddSeenCharacter(key, name);
+    SetPictureTexts(DebugTexts, SLOT_CHARACTER, key, name);
   } else {
     clear(SLOT_CHARACTER);
   }
-  if (n >= 11) {
-    LogImageResult(SLOT_EVENT, Screen.ShowPicture(args[9], args[10], SLOT_EVENT), args[9], args[10]);
-    SetPictureTexts(DebugTexts, SLOT_EVENT, args[9], args[10]);
+  if (n >= first + 7) {
+    const std::string& group = args[first + 5];
+    const std::string& name = args[first + 6];
+    LogImageResult(SLOT_EVENT, Screen.ShowPicture(group, name, SLOT_EVENT), group, name);
+    SetPictureTexts(DebugTexts, SLOT_EVENT, group, name);
   } else {
     clear(SLOT_EVENT);
   }
-  // The debug window's picture names are refreshed here once it exists.
+  RefreshDebugNames();
+}
+
+bool CGame::ShowDateEyecatch(host::Window* window, const std::vector<std::string>& args) {
+  if (args.size() < 4) {
+    ShowScriptError(window, SJ("日付アイキャッチ引数不良"), SJ("calender"));
+    return false;
+  }
+  // The corner date display is taken down here once it exists.
+  // The pictures are background a4 a5, character a6 a7 a8, event a9 a10.
+  ShowScenePictures(args, 4);
   Screen.ReleaseMessageWindow(&InputState);
   // The eye-catch itself (wallpapers a0 and a2, days a1 and a3) is its wait state's work.
   PictureWaitSkip = IsSkipping() ? 1 : 0;
@@ -147,8 +163,8 @@ bool CGame::ShowDateEyecatch(host::Window* window, const std::vector<std::string
 }
 
 bool CGame::RecordScreenRequest(ScreenRequestKind kind, const std::vector<std::string>& args) {
-  // The state that would show the request (transition, wait, picture change, eye-catch) is
-  // not part of this build: the request is kept for it, and the story goes on.
+  // The state that would show the request (the timed wait, the date eye-catch) is not
+  // part of this build: the request is kept for it, and the story goes on.
   ScreenRequest.kind = kind;
   ScreenRequest.args = args;
   return ContinueScript();

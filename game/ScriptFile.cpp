@@ -250,6 +250,11 @@ bool CScriptFile::JumpToLabelEntry(uint32_t label, uint16_t entry) {
   return true;
 }
 
+bool CScriptFile::HasLabelEntry(uint32_t label, uint16_t entry) const {
+  const ScriptLabelRecord* record = FindLabel(label);
+  return record && entry < record->n;
+}
+
 uint16_t CScriptFile::GetReturnEntry(uint32_t label, uint16_t entry) const {
   const ScriptLabelRecord* record = FindLabel(label);
   if (!record || entry >= record->n) return 0;

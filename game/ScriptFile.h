@@ -67,6 +67,8 @@ class CScriptFile : public CBinaryFile {
   bool JumpToLabel(uint32_t label);
   bool JumpToLabelEntry(uint32_t label, uint16_t entry);
   uint16_t GetReturnEntry(uint32_t label, uint16_t entry) const;
+  // True when the label exists and has that entry.
+  bool HasLabelEntry(uint32_t label, uint16_t entry) const;
   void GetScriptVersion(std::string& out) const;
   void CopyLabels(std::vector<ScriptLabelRecord>& out) const { out = labels_; }
 

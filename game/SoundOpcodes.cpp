@@ -13,7 +13,7 @@ bool CGame::Op_PlayBgm(host::Window* window) {
     // Numbers outside the music table leave the music that plays alone.
     const std::string path = MusicTablePath(ScriptAtoi(ArgAt(args, 0)));
     if (!path.empty()) {
-      if (DebugOptions[DEBUG_WINDOW]) DebugTexts.music = path;  // shown by the debug window once it exists
+      ShowDebugMusic(path);
       SoundManager.PlayBGM(window, path, 1, 1);
     }
   }
@@ -22,7 +22,7 @@ bool CGame::Op_PlayBgm(host::Window* window) {
 
 bool CGame::Op_StopBgm(host::Window*) {
   if (TakeExecFlag()) {
-    if (DebugOptions[DEBUG_WINDOW]) DebugTexts.music.clear();
+    ShowDebugMusic("");
     SoundManager.StopBGM(1);
   }
   return ContinueScript();
@@ -39,7 +39,7 @@ bool CGame::Op_PrepareVoice(host::Window*) {
   std::vector<std::string> args;
   Script.ReadArgs(args);
   if (TakeExecFlag()) {
-    if (DebugOptions[DEBUG_WINDOW]) DebugTexts.preparedVoice = ArgAt(args, 0);
+    ShowDebugVoice(ArgAt(args, 0));
     // The next message plays it.
     SoundManager.LoadVoice(ArgAt(args, 0));
     if (args.size() > 2) SoundManager.SetSpeaker(args[1]);

@@ -4,15 +4,6 @@
 #include "host/Messages.h"
 #include "host/Text.h"
 
-namespace {
-
-// One 33 ms step of the fade that FadeThen or FadeColorThen began, or its end at once when
-// skipped; true once the fade is complete. The display object runs no fades yet, so every
-// fade is complete as soon as it begins.
-bool CrossFadeStepOrSkip(CScreen&, host::Window*, CInputState*, bool) { return true; }
-
-}  // namespace
-
 bool CGame::Frame(host::Window* window) {
   InputState.Update(true);  // the devices were polled just before
   if (!CheckPadHotkeys(window)) return true;
@@ -25,21 +16,29 @@ bool CGame::Frame(host::Window* window) {
   }
 }
 
-void CGame::FadeThen(uint32_t, StateHandler next) {
+void CGame::FadeThen(uint32_t frames, StateHandler next) {
+  Screen.BeginSceneFade(FadeFrameCount(frames));
   StateReturnStack.push_back(next);
   CurrentState = &CGame::StateTransition;
 }
 
-void CGame::FadeColorThen(uint32_t, uint32_t, StateHandler next) {
+void CGame::FadeColorThen(uint32_t colour, uint32_t frames, StateHandler next) {
+  Screen.BeginFadeToColor(colour, FadeFrameCount(frames));
   StateReturnStack.push_back(next);
   CurrentState = &CGame::StateTransition;
+}
+
+uint8_t CGame::FadeFrameCount(uint32_t frames) {
+  // The screen counts a fade's frames in one byte; a longer fade is as long as it can be.
+  return static_cast<uint8_t>(frames > 255 ? 255 : frames);
 }
 
 bool CGame::StateTransition(host::Window* window) {
   // A click, Enter or pad decide that decides no hit area skips the rest of the fade.
   const InputDevice device = InputState.PressedBy(INPUT_CODE_RETURN);
   const bool skip = device != INPUT_DEVICE_NONE && InputState.GetDecidedId(device) == 0;
-  if (!CrossFadeStepOrSkip(Screen, window, &InputState, skip)) {
+  // One 33 ms step of the fade that FadeThen or FadeColorThen began, or its end at once.
+  if (!Screen.CrossFadeStepOrSkip(window, 0, skip ? 1 : 0)) {
     FrameTimer.WaitFrame(33.33);
     return true;
   }

@@ -15,6 +15,10 @@ void CopyLabelName(char (&to)[128], const std::string& from) {
   to[n] = 0;
 }
 
+constexpr uint8_t kPositionOnlySavePoint = 0;
+constexpr uint8_t kMapMoveSavePoint = 6;
+constexpr uint8_t kSimulationSavePoint = 10;
+
 // 0 <= top < count: the branch index; -1 otherwise.
 int32_t BranchIndex(const std::vector<int32_t>& stack, size_t count) {
   const int32_t top = stack.back();
@@ -38,7 +42,7 @@ bool CGame::Op_GoLabel(host::Window* window) {
       Script.JumpToLabel(label);
       LabelFlags[label] = 1;
     }
-    // The debug window's flag page is redrawn here once it exists.
+    RefreshDebugFlags();
   }
   return ContinueScript();
 }
@@ -66,6 +70,10 @@ bool CGame::Op_Ret(host::Window* window) {
       if (DebugOptions[DEBUG_WINDOW] && !CallNameStack.empty()) {
         CopyLabelName(ScriptPosition.labelName, CallNameStack.back());
         CallNameStack.pop_back();
+      }
+      if (CDebugWindow* debug = DebugFeed()) {
+        debug->SetSourceName(ScriptPosition.labelName);
+        debug->SetLabelNumber(call.label);
       }
       WriteFlagLog(LABEL_LOG, "Ret : %d -> %d\n", static_cast<int>(call.label), 0);
     }
@@ -114,26 +122,41 @@ bool CGame::Op_LabelHeader(host::Window*) {
   Script.ReadScriptString(name);
   ScriptPosition.label = label;
   CopyLabelName(ScriptPosition.labelName, name);
-  // The debug window shows the new label here once it exists.
+  if (CDebugWindow* debug = DebugFeed()) {
+    debug->SetSourceName(ScriptPosition.labelName);
+    debug->SetLabelNumber(label);
+  }
   return ContinueScript();
 }
 
-bool CGame::Op_SavePoint(host::Window*) {
+bool CGame::Op_SavePoint(host::Window* window) {
   const uint8_t kind = Script.ReadU8();
   const uint16_t entry = Script.ReadU16();
   const uint16_t line = Script.ReadU16();
   ScriptPosition.kind = kind;
   ScriptPosition.entry = entry;
   ScriptPosition.line = line;
-  // Every kind but 0 and 10 builds the save image here, titled by SavePointTitle, once
-  // save images exist.
+  if (CDebugWindow* debug = DebugFeed()) {
+    debug->SetIndex(kind, entry);
+    debug->SetLineNumber(line);
+  }
+  // Kind 0 only records the position; the simulation builds its own image when it opens.
+  if (kind != kPositionOnlySavePoint && kind != kSimulationSavePoint) BuildSaveImage(window, SavePointTitle(kind));
   return ContinueScript();
+}
+
+std::string CGame::SavePointTitle(uint8_t kind) const {
+  if (kind == kMapMoveSavePoint) return SJ("マップ移動");
+  if (kind == kSimulationSavePoint) return SJ("シミュレーション");
+  // The first line of the message last shown.
+  return ExpandedText.substr(0, ExpandedText.find('\n'));
 }
 
 bool CGame::Op_Line(host::Window*) {
   const uint16_t line = Script.ReadU16();
   MarkRead(ScriptPosition.label, ScriptPosition.entry);
   ScriptPosition.line = line;
+  if (CDebugWindow* debug = DebugFeed()) debug->SetLineNumber(line);
   return ContinueScript();
 }
 

@@ -99,7 +99,7 @@ bool CGame::Op_PopFlag(host::Window* window) {
         WriteFlagLog(FLAG_LOG, SJ("スタック () -> 通常フラグ(%d) : %d -> %d\n").c_str(), static_cast<int>(n), old,
                      NormalFlags[n]);
       }
-      // The debug window's flag page is redrawn here once it exists.
+      RefreshDebugFlags();
     }
   }
   return ContinueScript();
@@ -128,6 +128,7 @@ bool CGame::Op_PopPerFlag(host::Window* window) {
         WriteFlagLog(FLAG_LOG, SJ("スタック() -> 永続フラグ(%d) : %d -> %d\n").c_str(), static_cast<int>(n), old,
                      GetPersistentFlag(n));
       }
+      RefreshDebugFlags();
     }
   }
   return ContinueScript();

@@ -15,6 +15,9 @@ enum BlendMode : uint8_t {
 };
 
 using BlendRowFn = void (*)(uint32_t* dst, const uint32_t* src, size_t n, uint8_t opacity);
+// The step of a cross-fade in one pass: old blended over dst (mode 0), then next over that
+// at the opacity (mode 3), the same bytes as the two rows one after the other.
+using CrossFadeRowFn = void (*)(uint32_t* dst, const uint32_t* old, const uint32_t* next, size_t n, uint8_t opacity);
 // Blends one colour over every pixel whose alpha is non-zero; their alpha stays.
 using TintRowFn = void (*)(uint32_t* pixels, size_t n, uint32_t colour);
 
@@ -22,6 +25,7 @@ struct BlendKernelSet {
   const char* name;
   BlendRowFn rows[BLEND_MODE_COUNT];
   TintRowFn tint;
+  CrossFadeRowFn crossFade;
 };
 
 // Plain per-channel code written straight from the formulas; the fast sets must give the

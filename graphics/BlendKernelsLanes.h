@@ -8,6 +8,9 @@
 //   LANES_ALL_MASK  the byte mask of a register whose bytes are all set
 // and LANES_HAS_BLENDV when a byte blend instruction exists.
 // No include guard: each kernel file includes it once for its own set.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -43,6 +46,18 @@ struct LANES_NAME {
   static Reg Shl32By24(Reg a) { return LANES_OP(slli_epi32)(a, 24); }
   static Reg CmpEq32(Reg a, Reg b) { return LANES_OP(cmpeq_epi32)(a, b); }
   static Reg SubSatU8(Reg a, Reg b) { return LANES_OP(subs_epu8)(a, b); }
+  static Reg AddSatU8(Reg a, Reg b) { return LANES_OP(adds_epu8)(a, b); }
+  static Reg Set8(uint8_t v) { return LANES_OP(set1_epi8)(static_cast<char>(v)); }
+  static Reg MulHi16(Reg a, Reg b) { return LANES_OP(mulhi_epu16)(a, b); }
+  static Reg Shr16By7(Reg a) { return LANES_OP(srli_epi16)(a, 7); }
+  static Reg CmpGt32(Reg a, Reg b) { return LANES_OP(cmpgt_epi32)(a, b); }
+  static Reg Xor(Reg a, Reg b) { return LANES_SI(xor)(a, b); }
+  // Signed 32-bit lanes to signed 16-bit and 16-bit to unsigned 8-bit, both saturating,
+  // within each 128-bit half.
+  static Reg Packs32(Reg a, Reg b) { return LANES_OP(packs_epi32)(a, b); }
+  static Reg UnpackLo8(Reg a, Reg b) { return LANES_OP(unpacklo_epi8)(a, b); }
+  // Each 128-bit half moved down by 8 bytes.
+  static Reg HalfShr8Bytes(Reg a) { return LANES_SI(srli)(a, 8); }
   static Reg And(Reg a, Reg b) { return LANES_SI(and)(a, b); }
   static Reg AndNot(Reg a, Reg b) { return LANES_SI(andnot)(a, b); }
   static Reg Or(Reg a, Reg b) { return LANES_SI(or)(a, b); }
@@ -52,6 +67,21 @@ struct LANES_NAME {
   static Reg Select(Reg mask, Reg a, Reg b) { return Or(And(mask, a), AndNot(mask, b)); }
 #endif
   static bool AllSet(Reg mask) { return LANES_OP(movemask_epi8)(mask) == LANES_ALL_MASK; }
+#if LANES_PIXELS == 8
+  // kPixels bytes, one to each 32-bit lane.
+  static Reg Bytes32(const uint8_t* p) {
+    return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
+  }
+  // The pixels reordered so that Lo16 and Hi16 hold the first and the second half in order.
+  static Reg InOrderHalves(Reg v) { return _mm256_permute4x64_epi64(v, 0xD8); }
+#else
+  static Reg Bytes32(const uint8_t* p) {
+    int32_t four;
+    std::memcpy(&four, p, 4);
+    return LANES_OP(unpacklo_epi16)(LANES_OP(unpacklo_epi8)(_mm_cvtsi32_si128(four), Zero()), Zero());
+  }
+  static Reg InOrderHalves(Reg v) { return v; }
+#endif
 };
 
 }  // namespace

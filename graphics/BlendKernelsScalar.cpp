@@ -127,11 +127,16 @@ void TintRow(uint32_t* pixels, size_t n, uint32_t colour) {
   for (size_t i = 0; i < n; ++i) pixels[i] = blend_ref::Tint(pixels[i], colour);
 }
 
+void CrossFadeRow(uint32_t* dst, const uint32_t* old, const uint32_t* next, size_t n, uint8_t o) {
+  for (size_t i = 0; i < n; ++i) dst[i] = blend_ref::AlphaOpacity(blend_ref::Alpha(dst[i], old[i]), next[i], o);
+}
+
 const BlendKernelSet kScalar = {
     "scalar",
     {PlainRow<blend_ref::Alpha>, PlainRow<blend_ref::Add>, PlainRow<blend_ref::Sub>,
      OpacityRow<blend_ref::AlphaOpacity>, OpacityRow<blend_ref::AddOpacity>, OpacityRow<blend_ref::SubOpacity>},
     TintRow,
+    CrossFadeRow,
 };
 
 }  // namespace

@@ -91,33 +91,63 @@ inline typename V::Reg CombineOpaque(typename V::Reg d, typename V::Reg s, typen
   return Finish<V, Mode>(d, p, BlendedAlpha<V>(d, w32));
 }
 
+// What one mode needs besides the pixels: the opacity, and for the opaque source pixels
+// their one weight (w32 in 32-bit lanes, k16 in 16-bit lanes).
+template <class V, int Mode>
+struct ModeWeights {
+  explicit ModeWeights(uint8_t opacity)
+      : o(V::Set32(UsesOpacity(Mode) ? opacity : 0)),
+        w32(V::Set32(OpaqueWeight(opacity))),
+        k16(V::Set16(static_cast<int>(OpaqueWeight(opacity)))) {}
+  static uint32_t OpaqueWeight(uint8_t opacity) { return Mode == 3 ? opacity : (255u * opacity) >> 8; }
+  typename V::Reg o, w32, k16;
+};
+
+// One register of the destination after the source's pixels are blended over it.
+template <class V, int Mode>
+inline typename V::Reg BlendReg(typename V::Reg d, typename V::Reg s, const ModeWeights<V, Mode>& k) {
+  using R = typename V::Reg;
+  const R alphaMask = V::Set32(0xFF000000u);
+  const R sa = V::And(s, alphaMask);
+  if (V::AllSet(V::CmpEq32(sa, V::Zero()))) return d;
+  if (V::AllSet(V::CmpEq32(sa, alphaMask))) return Mode == 0 ? s : CombineOpaque<V, Mode>(d, s, k.w32, k.k16);
+  return Combine<V, Mode>(d, s, k.o);
+}
+
 template <class V, int Mode>
 void BlendRow(uint32_t* dst, const uint32_t* src, size_t n, uint8_t opacity) {
-  using R = typename V::Reg;
   constexpr size_t kN = V::kPixels;
-  const R o = V::Set32(UsesOpacity(Mode) ? opacity : 0);
-  const R alphaMask = V::Set32(0xFF000000u);
-  const uint32_t opaqueWeight = Mode == 3 ? opacity : (255u * opacity) >> 8;
-  const R w32 = V::Set32(opaqueWeight);
-  const R k16 = V::Set16(static_cast<int>(opaqueWeight));
+  const ModeWeights<V, Mode> k(opacity);
   size_t i = 0;
-  for (; i + kN <= n; i += kN) {
-    const R s = V::Load(src + i);
-    const R sa = V::And(s, alphaMask);
-    if (V::AllSet(V::CmpEq32(sa, V::Zero()))) continue;
-    if (V::AllSet(V::CmpEq32(sa, alphaMask))) {
-      V::Store(dst + i, Mode == 0 ? s : CombineOpaque<V, Mode>(V::Load(dst + i), s, w32, k16));
-      continue;
-    }
-    V::Store(dst + i, Combine<V, Mode>(V::Load(dst + i), s, o));
-  }
+  for (; i + kN <= n; i += kN) V::Store(dst + i, BlendReg<V, Mode>(V::Load(dst + i), V::Load(src + i), k));
   if (i < n) {
     // The last few pixels go through the same register code on a padded copy.
     uint32_t d[kN] = {}, s[kN] = {};
     const size_t rest = n - i;
     std::memcpy(d, dst + i, rest * 4);
     std::memcpy(s, src + i, rest * 4);
-    V::Store(d, Combine<V, Mode>(V::Load(d), V::Load(s), o));
+    V::Store(d, Combine<V, Mode>(V::Load(d), V::Load(s), k.o));
+    std::memcpy(dst + i, d, rest * 4);
+  }
+}
+
+template <class V>
+void CrossFadeRow(uint32_t* dst, const uint32_t* old, const uint32_t* next, size_t n, uint8_t opacity) {
+  constexpr size_t kN = V::kPixels;
+  const ModeWeights<V, 0> plain(0);
+  const ModeWeights<V, 3> faded(opacity);
+  size_t i = 0;
+  for (; i + kN <= n; i += kN) {
+    const typename V::Reg under = BlendReg<V, 0>(V::Load(dst + i), V::Load(old + i), plain);
+    V::Store(dst + i, BlendReg<V, 3>(under, V::Load(next + i), faded));
+  }
+  if (i < n) {
+    uint32_t d[kN] = {}, s[kN] = {}, t[kN] = {};
+    const size_t rest = n - i;
+    std::memcpy(d, dst + i, rest * 4);
+    std::memcpy(s, old + i, rest * 4);
+    std::memcpy(t, next + i, rest * 4);
+    V::Store(d, Combine<V, 3>(Combine<V, 0>(V::Load(d), V::Load(s), plain.o), V::Load(t), faded.o));
     std::memcpy(dst + i, d, rest * 4);
   }
 }
@@ -154,7 +184,7 @@ constexpr BlendKernelSet MakeKernelSet(const char* name) {
   return BlendKernelSet{name,
                         {BlendRow<V, 0>, BlendRow<V, 1>, BlendRow<V, 2>, BlendRow<V, 3>, BlendRow<V, 4>,
                          BlendRow<V, 5>},
-                        TintRow<V>};
+                        TintRow<V>, CrossFadeRow<V>};
 }
 
 }  // namespace

@@ -2,17 +2,9 @@
 #include "graphics/BlendKernels.h"
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
-
 #include "graphics/BlendKernelsSimd.h"
 
-#define LANES_NAME Sse2
-#define LANES_REG __m128i
-#define LANES_PIXELS 4
-#define LANES_OP(op) _mm_##op
-#define LANES_SI(op) _mm_##op##_si128
-#define LANES_ALL_MASK 0xFFFF
-#include "graphics/BlendKernelsLanes.h"
+#include "graphics/LanesSse2.h"
 
 namespace {
 constexpr BlendKernelSet kSse2 = MakeKernelSet<Sse2>("sse2");

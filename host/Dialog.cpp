@@ -344,6 +344,7 @@ void Dialog::End(intptr_t code) {
 
 void Dialog::Move(const RECT& rect) {
   rect_ = rect;
+  besideOwner_ = false;
   if (view_) view_->PlacementChanged();
 }
 
@@ -354,6 +355,15 @@ void Dialog::CenterOnOwner() {
   const int32_t x = parent.left + RectWidth(parent) / 2 - w / 2;
   const int32_t y = parent.top + RectHeight(parent) / 2 - h / 2;
   Move(RECT{x, y, x + w, y + h});
+}
+
+void Dialog::PlaceBesideOwner() {
+  RECT parent;
+  if (!owner_.Rect(parent)) return;
+  const int32_t w = RectWidth(rect_), h = RectHeight(rect_);
+  rect_ = RECT{parent.right, parent.top, parent.right + w, parent.top + h};
+  besideOwner_ = true;
+  if (view_) view_->PlacementChanged();
 }
 
 void Dialog::SetTopmost(bool topmost) {
@@ -628,6 +638,13 @@ void SendDestroy(Dialog* dialog) {
 bool IsDialog(const Dialog* dialog) { return dialog && LiveDialogs().count(dialog) != 0; }
 
 Dialog* TopModalDialog() { return ModalRuns().empty() ? nullptr : ModalRuns().back(); }
+
+void DestroyOwnedDialogs(const Window* owner) {
+  std::vector<Dialog*> owned;
+  for (const Dialog* d : LiveDialogs())
+    if (!d->IsPage() && d->Owner().window == owner && !d->Owner().dialog) owned.push_back(const_cast<Dialog*>(d));
+  for (Dialog* d : owned) DestroyDialog(d);
+}
 
 void DestroyDialog(Dialog* dialog) {
   if (!IsDialog(dialog) || dialog->destroying_) return;

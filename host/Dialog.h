@@ -177,6 +177,10 @@ class Dialog {
   const RECT& Rect() const { return rect_; }
   void Move(const RECT& rect);
   void CenterOnOwner();
+  // A window of its own beside its owner window, to the right; the desktop keeps it on
+  // the screen.
+  void PlaceBesideOwner();
+  bool IsBesideOwner() const { return besideOwner_; }
   void SetTopmost(bool topmost);
   bool IsTopmost() const { return topmost_; }
   void Show();
@@ -233,6 +237,7 @@ class Dialog {
   intptr_t endCode_ = 0;
   RECT rect_{};
   bool topmost_ = false;
+  bool besideOwner_ = false;
   bool shown_ = false;
   bool paintPending_ = false;
   bool destroying_ = false;
@@ -254,6 +259,8 @@ Dialog* CreateDialog(std::shared_ptr<const DialogTemplate> tpl, DialogOwner owne
 void DestroyDialog(Dialog* dialog);
 // True while the dialog exists.
 bool IsDialog(const Dialog* dialog);
+// The dialogs a window owns (with their pages) go before it: Window::Destroy calls this.
+void DestroyOwnedDialogs(const Window* owner);
 // The innermost modal dialog that is running; null when none is.
 Dialog* TopModalDialog();
 

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "host/Text.h"
@@ -248,6 +249,20 @@ bool FileExists(std::string_view gamePath) {
   return stat(ResolvePath(gamePath).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool FileLastWriteTime(std::string_view gamePath, LocalTime& out) {
+  struct stat st;
+  if (stat(ResolvePath(gamePath).c_str(), &st) != 0) return false;
+  struct tm local;
+  if (!localtime_r(&st.st_mtime, &local)) return false;
+  out.year = local.tm_year + 1900;
+  out.month = local.tm_mon + 1;
+  out.day = local.tm_mday;
+  out.hour = local.tm_hour;
+  out.minute = local.tm_min;
+  out.second = local.tm_sec;
+  return true;
+}
+
 bool FolderExists(std::string_view gamePath) {
   struct stat st;
   return stat(ResolvePath(gamePath).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -281,7 +296,15 @@ bool ReadWholeFile(std::string_view gamePath, std::string& bytes) {
   return ReadWholeSystemFile(ResolvePath(gamePath), bytes);
 }
 
+namespace {
+WriteFault g_nextWriteFault = WriteFault::None;
+}  // namespace
+
+void InjectWriteFault(WriteFault fault) { g_nextWriteFault = fault; }
+
 bool WriteFileAtomically(std::string_view gamePath, const void* bytes, size_t n, AtomicWrite mode) {
+  const WriteFault fault = g_nextWriteFault;
+  g_nextWriteFault = WriteFault::None;
   const std::string target = ResolvePath(gamePath);
   if (target.empty() || target.back() == '/') return false;
   const std::string folder = FolderPart(target);
@@ -301,9 +324,11 @@ bool WriteFileAtomically(std::string_view gamePath, const void* bytes, size_t n,
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   const mode_t permissions = hadOld ? (old.st_mode & 07777) : 0644;
-  bool ok = fchmod(fd, permissions) == 0 && WriteAll(fd, bytes, n) == n &&
+  const size_t writable = fault == WriteFault::DiskFull ? 0 : fault == WriteFault::ShortWrite ? n / 2 : n;
+  bool ok = fchmod(fd, permissions) == 0 && WriteAll(fd, bytes, writable) == n &&
             WriteAll(fd, tail.data(), tail.size()) == tail.size() && fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
+  if (fault == WriteFault::CrashBeforeRename) return false;
   if (!ok || rename(temp.c_str(), target.c_str()) != 0) {
     unlink(temp.c_str());
     return false;

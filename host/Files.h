@@ -54,6 +54,18 @@ class File {
 };
 
 bool FileExists(std::string_view gamePath);
+
+// A moment in the local time of this system.
+struct LocalTime {
+  int year = 0;
+  int month = 0;  // 1..12
+  int day = 0;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+};
+// The file's last-write time in local time; false when the file has none to read.
+bool FileLastWriteTime(std::string_view gamePath, LocalTime& out);
 bool FolderExists(std::string_view gamePath);
 // mkdir of one folder; an existing folder is no error.
 bool CreateFolder(std::string_view gamePath);
@@ -73,6 +85,12 @@ enum class AtomicWrite {
 // failure the old file is left intact, the temporary file is removed and false returned.
 bool WriteFileAtomically(std::string_view gamePath, const void* bytes, size_t n,
                          AtomicWrite mode = AtomicWrite::Replace);
+// A test seam: the next atomic write fails as a full disk (nothing written), a write cut
+// short (half the bytes), or a crash after the temporary file was flushed and before the
+// rename (which leaves that file behind) would make it fail.
+enum class WriteFault { None, DiskFull, ShortWrite, CrashBeforeRename };
+void InjectWriteFault(WriteFault fault);
+
 inline bool WriteFileAtomically(std::string_view gamePath, std::string_view bytes,
                                 AtomicWrite mode = AtomicWrite::Replace) {
   return WriteFileAtomically(gamePath, bytes.data(), bytes.size(), mode);

@@ -6,6 +6,7 @@
 
 #include "host/Accelerators.h"
 #include "host/Backend.h"
+#include "host/Dialog.h"
 #include "host/Menu.h"
 #include "host/MovieOutput.h"
 
@@ -99,6 +100,8 @@ void Window::Show() {
 
 void Window::Destroy() {
   if (!alive_) return;
+  // As on the system the game was made for, the windows it owns go first.
+  DestroyOwnedDialogs(this);
   Send(WM_DESTROY);
   alive_ = false;
   ForgetMovieOwner(this);

@@ -6,6 +6,7 @@
 #include <list>
 #include <string>
 
+#include "graphics/TransitionKernels.h"
 #include "screens/Screen.h"
 
 namespace {
@@ -57,43 +58,6 @@ void ReadPictureSaveRec(const uint8_t* in, PictureSaveRec& rec) {
   std::memset(rec.padding, 0, sizeof rec.padding);
 }
 
-bool ShrinkByBoxAverage(const uint32_t* src, int32_t w, int32_t h, uint32_t* dst, int32_t dw, int32_t dh,
-                        double scale) {
-  if (!src || !dst || w < 1 || h < 1 || dw < 1 || dh < 1 || !(scale > 0.0 && scale < 1.0)) return false;
-  const double inv = 1.0 / scale;
-  const int32_t box = static_cast<int32_t>(inv);
-  // The output is (w * scale) x (h * scale), cut to the destination so that a size of
-  // another aspect never writes past it.
-  const double outW = w * scale;
-  const double outH = h * scale;
-  double fy = 0.0;
-  for (int32_t y = 0; y < outH && y < dh; ++y, fy += inv) {
-    double fx = 0.0;
-    for (int32_t x = 0; x < outW && x < dw; ++x, fx += inv) {
-      const int32_t sx = static_cast<int32_t>(fx);
-      const int32_t sy = static_cast<int32_t>(fy);
-      uint32_t r = 0, g = 0, b = 0, n = 0;
-      for (int32_t by = 0; by < box && fy + by < h; ++by) {
-        const uint32_t* row = src + static_cast<size_t>(sy + by) * w;
-        for (int32_t bx = 0; bx < box && fx + bx < w; ++bx) {
-          const uint32_t p = row[sx + bx];
-          r += (p >> 16) & 0xFF;
-          g += (p >> 8) & 0xFF;
-          b += p & 0xFF;
-          ++n;
-        }
-      }
-      if (n != 0) {
-        r /= n;
-        g /= n;
-        b /= n;
-      }
-      dst[static_cast<size_t>(y) * dw + x] = 0xFF000000u | r << 16 | g << 8 | b;
-    }
-  }
-  return true;
-}
-
 void CScreen::ExportDisplayState(PictureSaveRec* bg, PictureSaveRec* chr, PictureSaveRec* event,
                                  char* dateNames) const {
   ExportSlot(BgPart, bg);
@@ -123,9 +87,10 @@ bool CScreen::MakeThumbnail(host::Window* window, uint32_t width, uint32_t heigh
   MainScene.ComposeTo(&screen);
   for (const RECT& r : pending) MainScene.AddDirtyRect(r.left, r.top, r.right, r.bottom);
 
+  // Box averages of the whole screen, landing at the thumbnail's top-left.
   const double scale = static_cast<double>(width) / screenW;
-  if (!ShrinkByBoxAverage(screen.GetBits(), static_cast<int32_t>(screenW), static_cast<int32_t>(screenH),
-                          small.GetBits(), static_cast<int32_t>(width), static_cast<int32_t>(height), scale)) {
+  if (!ZoomImage(screen.GetBits(), static_cast<int32_t>(screenW), static_cast<int32_t>(screenH), small.GetBits(),
+                 static_cast<int32_t>(width), static_cast<int32_t>(height), scale, 0, 0, 1)) {
     return false;
   }
   std::memcpy(pixels, small.GetBits(), static_cast<size_t>(width) * height * 4);

@@ -4,22 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "records/PictureSaveRec.h"
+
 // Bits of what showing a picture in a slot found.
 enum PictureResult : uint8_t {
   PICTURE_NOT_LOADED = 0x01,  // no such picture, or it could not be read
   PICTURE_SAME_NAMES = 0x02,  // the slot already held the same group and name
-};
-
-constexpr size_t kPictureNameSize = 64;
-
-// One picture slot in the save image (background, character, event, in that order).
-struct PictureSaveRec {
-  char group[kPictureNameSize] = {};  // NUL-terminated
-  char name[kPictureNameSize] = {};
-  int32_t entryIndex = -1;  // -1 none
-  int32_t spriteId = -1;    // -1 none
-  uint8_t flag = 0;         // the fill colour of a background without a picture
-  uint8_t padding[3] = {};
 };
 
 // Bytes of a record in the save image, little-endian, field by field.
@@ -28,17 +18,3 @@ void WritePictureSaveRec(const PictureSaveRec& rec, uint8_t* out);
 // Reads a record back; names without a NUL inside their field are cut to 63 bytes.
 void ReadPictureSaveRec(const uint8_t* in, PictureSaveRec& rec);
 
-// The corner date display's group, then the names of its parts 1 to 4.
-constexpr size_t kDateOverlayNameCount = 5;
-constexpr size_t kDateOverlayNamesSize = kDateOverlayNameCount * kPictureNameSize;
-
-// The thumbnail of a save.
-constexpr uint32_t kThumbnailWidth = 80;
-constexpr uint32_t kThumbnailHeight = 60;
-
-// Shrinks src (w x h) by scale < 1 into dst (dw x dh, pitch dw) at its top-left: each
-// output pixel is the opaque average of the inv x inv source block it starts (inv = 1 /
-// scale). Writes at most dw x dh pixels; false for a missing buffer, a size below 1 or a
-// scale outside (0, 1).
-bool ShrinkByBoxAverage(const uint32_t* src, int32_t w, int32_t h, uint32_t* dst, int32_t dw, int32_t dh,
-                        double scale);

@@ -9,6 +9,7 @@ constexpr uint32_t kDefaultScreenHeight = 600;
 
 CScreen::CScreen() {
   for (uint32_t& id : WindowButtonHoverIds) id = kNoSpriteId;
+  Transition.Reset();
 }
 
 CScreen::~CScreen() {
@@ -45,6 +46,7 @@ bool CScreen::InitScreen(host::Window* window, CDibImage* virtualScreen, uint32_
   LoadMessageWindow(windowSet);
   PictureScene.SetTarget(&BaseImage);
   MainScene.SetTarget(TargetScreen);
+  ResetSimScreen();
   return BaseImage.HasPixels() && TextImage.HasPixels();
 }
 

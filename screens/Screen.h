@@ -2,6 +2,8 @@
 // The one display object: the scenes every frame is composed from, the screen-size images,
 // the picture archives, the picture slots, the message window and the text area.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "graphics/AnimeArchive.h"
 #include "graphics/AnimeImage.h"
@@ -10,11 +12,13 @@
 #include "graphics/MaskArchive.h"
 #include "graphics/SpriteScene.h"
 #include "graphics/TextRenderer.h"
+#include "graphics/Transition.h"
 #include "host/Geometry.h"
 #include "host/Glyphs.h"
 #include "records/Font.h"
 #include "screens/ImagePart.h"
 #include "screens/LayoutTables.h"
+#include "screens/SimScreen.h"
 
 namespace host {
 class Window;
@@ -34,6 +38,13 @@ enum ZOrder : uint32_t {
   Z_TEXT_AREA_TINT = 800,
   Z_TEXT_AREA_TEXT = 900,
   Z_WINDOW_BUTTON_HOVER = 2001,
+  // overlay scene: the save and load screens
+  Z_SAVE_BASE = 0,
+  Z_SAVE_HEADING = 100,
+  Z_SAVE_THUMBNAIL = 200,
+  Z_SAVE_TAB = 300,
+  Z_SAVE_TEXT = 400,
+  Z_SAVE_NEW = 500,
 };
 
 // The picture slots.
@@ -45,6 +56,12 @@ enum PictureSlot : uint8_t {
 
 // Bytes of the menu masks: 0 saving allowed, 1 loading allowed, 2 skipping allowed.
 using WindowButtonFlags = uint32_t;
+
+// The save and load screens: ten pages of ten rows.
+constexpr uint32_t kSavePageCount = 10;
+constexpr uint32_t kSaveRowCount = 10;
+constexpr uint32_t kSaveTabHit = 2100;  // + page
+constexpr uint32_t kSaveRowHit = 2110;  // + row
 
 // Persistent flags of the added data: 30 both update archives are open, 31 the player uses them.
 constexpr uint32_t kUpdateArchivesOpenFlag = 30;
@@ -149,6 +166,196 @@ class CScreen {
   // width x height pixels 0xAARRGGBB of the whole screen; false without a virtual screen.
   bool MakeThumbnail(host::Window* window, uint32_t width, uint32_t height, uint32_t* pixels);
 
+  // ---- Fades and wipes (screens/Fades.cpp) ----
+  // Each takes the frame count of the fade (0 counts as 1). The transition: the current
+  // screen, then the new pictures under the plain message window; clearText empties the text.
+  void BeginTransition(uint8_t frames, uint8_t clearText);
+  // From the current screen to an opaque colour.
+  void BeginFadeToColor(uint32_t argb, uint8_t frames);
+  // From the current screen to it with the main scene's pending changes.
+  void BeginSceneFade(uint8_t frames);
+  // The named mask of "Image/mask_c.dat" for the next wipe; false (and no mask) when it
+  // cannot be loaded.
+  bool LoadTransitionMask(const std::string& name);
+  // A transition, then the wipe of effect 0..5 (mask blend, threshold, slide right, left,
+  // down, up) from startStep; false for a larger effect (the images are composed all the same).
+  bool BeginMaskTransition(uint8_t effect, uint32_t startStep, uint8_t frames, uint8_t clearText);
+  // One frame of the running fade, presented in strips; true once it is complete. A skip
+  // ends it at once on the new screen.
+  bool CrossFadeStep(host::Window* window);
+  bool CrossFadeStepOrSkip(host::Window* window, uint32_t unused, uint8_t skip);
+  bool ExtrasCrossFadeStep(host::Window* window, uint8_t skip);
+  bool SystemCrossFadeStep(host::Window* window, uint8_t skip);
+  // Mode 1 the wipe, any other the cross-fade, neither marking the main scene.
+  bool MapCrossFadeStep(host::Window* window, uint8_t mode, uint8_t skip);
+  // One frame of the wipe; skip 1 ends it on the new screen.
+  bool MaskTransitionStep(host::Window* window, uint32_t unused, uint8_t skip);
+
+  // ---- Screen animations (screens/ScreenAnimes.cpp) ----
+  // Each plays in the first animation slot on the main scene; a name that is not in the
+  // archives plays nothing, and the step then ends at once.
+  void PlayLogoAnime(host::Window* window);  // "LOGO" on an emptied main scene
+  void PlayAnime(host::Window* window, const char* name);  // on an emptied main scene
+  void ReplaceAnime(host::Window* window, const char* name);
+  bool PlaySceneAnime(uint32_t unused, const char* name);  // over the scene
+  void PlayBacklogOpenAnime(host::Window* window, CInputState* input, uint32_t startMode);
+  void PlayBacklogCloseAnime(uint32_t unused, CInputState* input, uint32_t startMode);
+  // One 33 ms tick; restart 1 moves on to the next step at once. True after the last step.
+  bool StepFullScreenAnime(host::Window* window, uint8_t restart);
+  // The same, and at the animation's mark step the new pictures appear under it.
+  bool StepSceneAnime(host::Window* window, uint8_t restart);
+  void RemoveFullScreenAnime(host::Window* window);
+  void RemoveSceneAnime();
+  void RemoveBacklogAnime(host::Window* window);
+
+  // ---- Save and load screens (screens/SaveLoadScreen.cpp, screens/SaveLoadPage.cpp) ----
+  // Builds the screen of the page (0..9) over the game and prepares the 15-frame fade to it.
+  bool OpenSaveLoadScreen(host::Window* window, CInputState* input, uint32_t page, uint32_t lastSlot, bool isSave,
+                          uint32_t startMode);
+  // Another page with a fade of frames; false (nothing done) for the current page unless force is 1.
+  bool ChangeSavePage(host::Window* window, uint32_t page, uint32_t lastSlot, uint32_t startMode, uint8_t force,
+                      uint8_t frames);
+  void RegisterSaveLoadHits(host::Window* window, CInputState* input, uint32_t startMode);
+  void DrawSaveLoadScreen(host::Window* window, CInputState* input, uint32_t startMode);
+  // Takes the hit areas down and prepares the 15-frame fade back to the game screen.
+  void CloseSaveLoadScreen(host::Window* window, CInputState* input);
+  void ResetSaveLoadScreen(host::Window* window);
+  static void MakeSaveFileName(std::string& out, uint32_t slot, uint32_t startMode);
+  static bool SaveFileExists(uint32_t slot, uint32_t startMode);
+  // The date ("%04d年%02d月%02d日%02d時%02d分%02d秒"), the title and the thumbnail's pixels
+  // (kThumbnailWidth x kThumbnailHeight, none when its word says it is not valid); true
+  // only for a file that holds the whole save image.
+  static bool ReadSaveSlotInfo(uint32_t slot, uint32_t startMode, std::string& date, std::string& title,
+                               std::vector<uint32_t>& thumbnail);
+
+  CImagePart SaveBasePart;
+  CImagePart SaveHeadingPart;
+  CImagePart SaveTabParts[kSavePageCount];
+  CImagePart SaveThumbParts[kSaveRowCount];
+  CImagePart SaveNewPart;
+  CDibImage SaveTextLayer;  // dates and titles, over the whole screen
+  uint32_t SaveTextSpriteId = kNoSpriteId;
+  uint32_t SaveScreenPage = 0;
+  uint32_t SaveScreenLastSlot = 0;  // the slot with the NEW mark
+  RECT SaveImageRects[kSaveRowCount]{};     // thumbnail places
+  RECT SaveDataRects[kSaveRowCount]{};      // hit areas of the rows
+  RECT SaveTextRects[kSaveRowCount]{};      // dates
+  RECT SaveDataTextRects[kSaveRowCount]{};  // titles
+
+  // ---- Management simulation (screens/Sim*.cpp) ----
+  // Every operation takes the simulation's flags (the script's normal flags) where it
+  // reads them; the steps follow the ScreenStep convention.
+  // Parts, open and close (screens/SimScreenParts.cpp, screens/SimScreenOpen.cpp).
+  void ResetSimScreen();
+  void ResetSimScreenAll();
+  void LoadSimScreenParts(int32_t* flags);
+  void OpenSimScreen(host::Window* window, CInputState* input, int32_t* flags);
+  void RedrawSimScreen(uint32_t frames, CInputState* input, int32_t* flags);
+  void ReturnToSimScreen(host::Window* window, CInputState* input, uint32_t unused, uint32_t frames, int32_t* flags);
+  void CloseSimScreen(host::Window* window, CInputState* input, uint32_t frames, uint32_t startMode);
+  bool SimCrossFadeStep(host::Window* window, uint32_t unused, uint8_t hurry);
+  // Schedule, cards, bars and numbers (screens/SimScreenDraw.cpp, screens/SimDigits.cpp).
+  void DrawDigitStrip(int32_t lastCell, int32_t value, RECT size, RECT area, CMemImage* strip, uint32_t* ids,
+                      uint32_t layer, bool showPlus);
+  // True once the number has dropped in whole (four frames after its last cell).
+  bool DrawRollingDigitStrip(int32_t lastCell, int32_t value, RECT size, RECT area, CMemImage* strip, uint32_t* ids,
+                             uint32_t layer, int32_t roll, bool showPlus);
+  uint32_t AddSimBarSprite(int32_t max, int32_t value, RECT area, CMemImage* bar, uint32_t layer, bool fromLeft);
+  void DrawSimSchedule(int32_t* flags, bool current);
+  void ReleaseScheduleSprites();
+  void DrawSimParameterBars(int32_t* flags);
+  void DrawSimChangeBars(int32_t* flags);
+  void DrawSimNumbers(int32_t* flags);
+  void DrawSimWeekday(int32_t* flags);
+  void DrawSimShopRank(int32_t* flags);
+  void DrawSimCards(int32_t* flags);
+  void DrawCardRanks(int32_t* flags);
+  void DrawPayrollCards(int32_t* flags);
+  void DrawPayrollRanks(int32_t* flags);
+  void DrawMovesLeft(int32_t* flags);
+  void RedrawSimSchedule(int32_t* flags);
+  void DrawCharRank(int32_t x, int32_t y, int32_t right, int32_t bottom, int32_t rank, uint32_t* ids, uint32_t layer);
+  void ReleaseRankIcons();
+  void ReleaseMovesLeftSprites();
+  // Selection screens (screens/SimSelectScreen.cpp, screens/SimSelectMoves.cpp).
+  void OpenCharSelect(host::Window* window, const char* anime, uint8_t frames, int32_t* flags);
+  void OpenSchedule(host::Window* window, const char* anime, uint8_t frames, int32_t* flags);
+  void StartSelectCloseAnime(host::Window* window, const char* anime);
+  void FinishSelectScreen(host::Window* window, CInputState* input);
+  void AddCardHits(CInputState* input, int32_t* flags);
+  void RemoveCardHits(CInputState* input);
+  void AddScheduleButtonHits(CInputState* input);
+  void RemoveScheduleButtonHits(CInputState* input);
+  void AddChoiceHits(CInputState* input);
+  void RemoveChoiceHits(CInputState* input);
+  void AddPlaceHits(CInputState* input);
+  void RemovePlaceHits(CInputState* input);
+  void AddPopupHits(CInputState* input);
+  void RemovePopupHits(CInputState* input);
+  void EnterCardSelect(CInputState* input, int32_t* flags);
+  void EnterSchedule(CInputState* input, int32_t* flags);
+  bool UpdateCardHighlight(host::Window* window, CInputState* input, int32_t* flags);
+  bool UpdateChoiceHighlight(host::Window* window, CInputState* input, int32_t* flags);
+  bool UpdateScheduleHighlight(host::Window* window, CInputState* input, int32_t* flags);
+  bool UpdatePlaceHighlight(host::Window* window, CInputState* input, int32_t* flags);
+  bool UpdatePopupHighlight(host::Window* window, CInputState* input, int32_t* flags);
+  void StartCardToChoice(host::Window* window, CInputState* input, uint8_t frames, int32_t* flags);
+  bool StepCardToChoice(host::Window* window, CInputState* input, int32_t* flags, uint8_t hurry);
+  void StartCardBack(host::Window* window, CInputState* input, uint8_t frames, int32_t* flags);
+  bool StepCardBack(host::Window* window, CInputState* input, int32_t* flags, uint8_t hurry);
+  void StartCardToPlaceSelect(host::Window* window, CInputState* input, uint8_t frames, int32_t* flags);
+  bool StepCardToPlaceSelect(host::Window* window, CInputState* input, int32_t* flags, uint8_t hurry);
+  void StartPlaceSelectClose(host::Window* window, CInputState* input, uint8_t frames, int32_t* flags);
+  bool StepPlaceSelectClose(host::Window* window, CInputState* input, int32_t* flags, uint8_t hurry);
+  void StartPopupOpen(host::Window* window, CInputState* input, uint8_t frames, int32_t* flags);
+  bool StepSimPopupFade(host::Window* window, CInputState* input, int32_t* flags, uint8_t hurry);
+  void StartPopupClose(host::Window* window, CInputState* input, uint8_t frames, int32_t* flags);
+  bool StepPopupClose(host::Window* window, CInputState* input, int32_t* flags, uint8_t hurry);
+  // Kind 0 "choice_ok", 1 "choice_cancel", any other "choice_empty".
+  void ShowSimPopup(uint8_t kind);
+  void ClearPopupParts();
+  void ShowChoicePanel();
+  void ShowPlacePanel();
+  void ReleaseChoiceSprites();
+  void ReleasePlaceSelectSprites();
+  // Blind, animations and the result counters (screens/SimAnime.cpp, screens/SimPlaceResult.cpp,
+  // screens/SimMoneyResult.cpp).
+  void StartBlindOpen();
+  void StartBlindClose();
+  bool StepSimAnime(host::Window* window, int32_t* flags, uint8_t restart);
+  void EndSimAnime();
+  void ShowClosedBlind(host::Window* window);
+  bool StartEventAnime(int32_t* flags);
+  bool StepEventAnime(host::Window* window, int32_t* flags, uint8_t restart);
+  void EndEventAnime();
+  bool StartComboAnime(int32_t* flags);
+  bool StepBannerAnime(host::Window* window, int32_t* flags, uint8_t restart);
+  void EndComboAnime();
+  bool StepRatingAnime(host::Window* window, int32_t* flags, uint8_t restart);
+  void EndSimAnimeAgain();
+  void DrawSimPlace(int32_t* flags);
+  bool ShowPlaceMembers(int32_t* flags);
+  bool StepPlaceMembers(host::Window* window, uint32_t frames, int32_t* flags, uint8_t hurry);
+  void ClearPlaceMembers();
+  void ResetSimCounters();
+  bool StepSimDayResult(host::Window* window, int32_t* flags, uint8_t hurry);
+  void ClearDayResultNumbers(host::Window* window);
+  void ShowProceedsRating(int32_t* flags);
+  bool StepProceedsCounters(host::Window* window, int32_t* flags, uint8_t hurry);
+  bool ShowRecordBanner(int32_t* flags);
+  void EndBannerAndCloseBlind();
+  void EndRatingAndShowBlind(host::Window* window);
+  void ShowPayrollCards(int32_t* flags);
+  bool StepPayrollOpen(host::Window* window, int32_t* flags, uint8_t restart);
+  bool StepSalaryCounter(host::Window* window, int32_t* flags, uint8_t hurry);
+  int32_t ComputeTotalSalary(host::Window* window, int32_t* flags);
+  bool StepTotalSalaryCounter(host::Window* window, int32_t* flags, uint8_t hurry);
+  void ShowSalaryRating(int32_t* flags);
+  bool StepTotalAfterSalary(host::Window* window, int32_t* flags, uint8_t hurry);
+  void StartSalaryBlindClose();
+  bool StepPayrollClose(host::Window* window, int32_t* flags, uint8_t restart);
+  void ClearSalaryScreen(host::Window* window);
+
   // ---- Scenes and screen images ----
   CSpriteScene PictureScene;  // target BaseImage: the picture slots
   CSpriteScene MainScene;     // target the virtual screen: everything shown
@@ -161,6 +368,10 @@ class CScreen {
   CDibImage BaseImage;  // the pictures alone
   uint32_t BaseSpriteId = kNoSpriteId;
   CAnimeImage AnimeSlots[2];
+  CTransition Transition;  // the masked wipe
+  uint32_t AnimeId = kNoSpriteId;  // the main scene's animation of the first slot while one plays
+  int32_t AnimeCountdown = 0;      // milliseconds left of the current step
+  uint32_t AnimeStep = 0;          // the next step
 
   // ---- Archives ----
   CImageArchive BackArchive;
@@ -214,6 +425,9 @@ class CScreen {
   uint32_t ClickWaitFrame = 0;
   CImagePart ClickWaitParts[kClickWaitSlotCount];  // the icon sprite is [0].SpriteId
 
+  // ---- Management simulation ----
+  SimScreenState Sim;
+
  private:
   bool UsesUpdateArchives() const;
   // Every id kept for a sprite of the scene: call whenever the scene is emptied, since the
@@ -232,6 +446,76 @@ class CScreen {
   RECT ClipToScreen(const RECT& rect) const;
   // The part of the rectangle on the screen is redrawn by the main scene's next render.
   void MarkDirty(const RECT& rect);
+
+  // Fades (screens/Fades.cpp).
+  enum class FadeEnd { kPictures, kPicturesAndOverlay, kNothingMarked };
+  void CopyScreenInto(CDibImage& image);
+  void MarkWholeScreenDirty();
+  // The screen before and after a change of pictures into the old and new images.
+  void ComposePictureChange(uint8_t clearText, bool forMask);
+  // Every 4-row strip of the new image (over the old one at the opacity) to the screen
+  // and the window.
+  void DrawStrips(host::Window* window, bool withOld, uint8_t opacity);
+  bool CrossFade(host::Window* window, bool skip, FadeEnd end);
+  bool Wipe(host::Window* window, uint8_t skip, bool marks);
+
+  // Screen animations (screens/ScreenAnimes.cpp).
+  void StartAnime(const char* name);
+  void EmptyMainScene();
+  bool StepAnime(host::Window* window, uint8_t restart, bool recomposeAtMark);
+
+  // The text layer and rows of a page: rectangles, thumbnails, dates and titles.
+  void BuildSavePage(uint32_t page, uint32_t startMode);
+  void PlaceSavePageSprites(uint32_t page, uint32_t lastSlot, uint32_t startMode);
+  // Every sprite of the save and load screens' parts taken down from the overlay scene.
+  void ForgetSaveLoadSprites();
+
+  bool saveRowShown_[kSaveRowCount] = {};  // the row's slot file exists
+
+  // ---- Management simulation helpers (screens/Sim*.cpp) ----
+  // The whole screen marked dirty and the main scene composed into the image.
+  void ComposeMainSceneInto(CDibImage& image);
+  // The main screen's contents: base, schedule, bars, numbers, weekday and shop rank.
+  void DrawSimBoard(int32_t* flags);
+  // The cards (and their ranks) of the heroines, one per slot.
+  void DrawCardsOf(const int* heroines, int count);
+  void DrawRanksOf(const int* heroines, int count, int32_t* flags);
+  // The place, the deck and every card taken off the stage.
+  void ReleaseStage();
+  // The selection screens' common board: the main screen's contents and the cards.
+  void BuildSelectionBoard(uint8_t frames, int32_t* flags);
+  // The main simulation screen, composed into NewImage for the cross-fade.
+  void BuildSimMainScreen(int32_t* flags);
+  // The hit areas, animations and sprites of the main scene gone.
+  void ClearSimScene(CInputState* input);
+  // The story's message text and window taken down, its pictures cleared to black.
+  void ReleaseStoryWindow(CInputState* input);
+  void ClearStoryPictures(CInputState* input);
+  // A sprite of the part at the rectangle, the picture's top-left at the rectangle's.
+  uint32_t AddSimPartSprite(uint32_t layer, SimPart part, const RECT& rect, uint8_t opacity = 255);
+  uint32_t AddSimImageSprite(uint32_t layer, CMemImage& image, const RECT& rect, uint8_t opacity = 255);
+  // A sprite of the part at its own place; none for a part the archive lacks.
+  uint32_t AddSimWholeSprite(uint32_t layer, SimPart part, uint8_t opacity = 255);
+  // The animation bound to the main scene in place of whatever the slot showed; first
+  // shows its first step at once.
+  void StartSimAnime(SimAnime& anime, uint32_t slot, const char* name, uint32_t layer, bool first);
+  bool StepAnime(host::Window* window, SimAnime& anime, uint8_t restart);
+  void RemoveSimAnime(SimAnime& anime);
+  void ReleaseBlindStills();
+  // The card (and its rank icons) of the slot at the rectangle's top-left.
+  void DrawSimCard(int slot, int heroine, const RECT& rect, uint32_t cardLayer, uint32_t rankLayer, int32_t* flags);
+  void ReleaseCardSprites();
+  void ReleaseMemberSprites();
+  // The number in a moneyDigits row.
+  void DrawMoneyNumber(SimMoneyRow row, int32_t value);
+  void DrawParameterNumber(int k, int32_t value);
+  void DrawParameterBar(int k, int32_t value);
+  void DrawChangeBar(int k, int32_t value);
+  // One fade step of a card glide: the card from one rectangle to the other (keeping the
+  // size of the first), the panel fading in or out with it; true when it arrived.
+  bool StepCardGlide(host::Window* window, int32_t* flags, SimPart panel, const RECT& from, const RECT& to,
+                     bool fadeIn, uint8_t hurry);
+  void ReturnCardToBoard(int32_t* flags);
 
   bool updateArchiveOpen_ = false;
   bool updateAnimeArchiveOpen_ = false;

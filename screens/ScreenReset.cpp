@@ -21,6 +21,7 @@ void CScreen::ForgetMainSceneIds() {
   for (CImagePart& part : WindowBaseParts) part.SpriteId = kNoSpriteId;
   ClickWaitParts[0].SpriteId = kNoSpriteId;
   TextAreaFillSpriteId = kNoSpriteId;
+  AnimeId = kNoSpriteId;
 }
 
 void CScreen::ForgetPictureSceneIds() {
@@ -50,6 +51,8 @@ void CScreen::ResetAll() {
   // The overlay scene is left alone: nothing has been shown on it at start.
   ClearScenes();
   ResetPictureSlots();
+  ResetSaveLoadScreen(Window);
+  ResetSimScreen();
 }
 
 void CScreen::ReleaseAll(CInputState* input) {
@@ -59,6 +62,8 @@ void CScreen::ReleaseAll(CInputState* input) {
   BaseImage.ClearBGRA(0, 0, 0, 0xFF);
   TextImage.ClearBGRA(0, 0, 0, 0);
   // The message window's images stay loaded; only their sprites went with the scene.
+  ResetSaveLoadScreen(Window);
+  ResetSimScreen();
 }
 
 bool CScreen::RebuildBaseScreen(CInputState* input, uint32_t startMode) {
@@ -85,5 +90,7 @@ bool CScreen::RebuildBaseScreen(CInputState* input, uint32_t startMode) {
   MainScene.SetTarget(TargetScreen);
   WindowBaseMode = 0;
   MessageWindowUp = 0;
+  ResetSaveLoadScreen(Window);
+  ResetSimScreen();
   return true;
 }

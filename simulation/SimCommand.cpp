@@ -4,7 +4,8 @@
 
 #include "game/Game.h"
 #include "game/ScriptFile.h"
-#include "simulation/SimVariables.h"
+#include "host/Text.h"
+#include "simulation/SimRules.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void CGame::PaySalaries() {
   sim::PaySalaries(v);
 }
 
-bool CGame::Op_Simulation(host::Window*) {
+bool CGame::Op_Simulation(host::Window* window) {
   std::vector<std::string> args;
   Script.ReadArgs(args);
   // A skipped instruction, one without arguments and an unknown sub-command do nothing.
@@ -113,37 +114,76 @@ bool CGame::Op_Simulation(host::Window*) {
   CSimVariables v = SimVariables();
   if (!GateOpen(v, command)) return ContinueScript();
   switch (command) {
+    case SimOpen:
+      // The save image of this point, which the opening saves to the autosave slot.
+      BuildSaveImage(window, SJ("シミュレーション"));
+      OpenSimulation(window);
+      break;
     case SimPrepareDay:
       PrepareSimDay();
       break;
+    case SimCharSelectOpen:
+      StartCharSelect(window, "chr_select_open");
+      CurrentState = &CGame::StateSimFadeThenResume;
+      return false;
     case SimScheduleOpen:
       // The schedule starts from today's places with every move of the day left.
       v.Normal(sim::FLAG_MOVES_LEFT) = v.Normal(sim::FLAG_MOVES_PER_DAY);
       for (int i = 0; i < sim::kHeroineCount; ++i) v.EditPlace(i) = v.Place(i);
-      break;
+      StartSchedule(window, "schedule_open");
+      CurrentState = &CGame::StateSimFadeThenResume;
+      return false;
+    case SimCardSelect:
+      CurrentState = &CGame::StateCardSelectOpen;
+      return false;
+    case SimScheduleEdit:
+      CurrentState = &CGame::StateScheduleOpen;
+      return false;
     case SimResetDay:
       ResetSimDay();
       break;
+    case SimCloseAndReset:
+      CloseSimulationAndReset(window);
+      return false;
+    case SimReopen:
+      ReopenSimulation(window);
+      return false;
+    case SimResultScreen:
+      // The state runs when this handler returns, after the pictures are cleared.
+      CurrentState = &CGame::StateSimResultScreen;
+      ClearSimPictures();
+      return false;
     case SimComputePlace:
       SimulatePlace();
       break;
+    case SimPlayPlace:
+      CurrentState = &CGame::StateSimPlaceShow;
+      return false;
     case SimApplyPlace:
       ApplyPlaceResult();
       break;
     case SimComputeProceeds:
       ComputeDayProceeds();
       break;
+    case SimShowProceeds:
+      CurrentState = &CGame::StateSimProceedsShow;
+      return false;
     case SimAddTotal:
       AddProceedsToTotal();
       break;
     case SimComputeSalary:
       ComputeSalaries();
       break;
+    case SimShowSalary:
+      CurrentState = &CGame::StateSimSalaryShow;
+      return false;
     case SimPaySalary:
       PaySalaries();
       break;
+    case SimClose:
+      CurrentState = &CGame::StateSimClose;
+      return false;
     default:
-      // The screens and state chains of the other sub-commands are not part of this build.
       break;
   }
   return ContinueScript();

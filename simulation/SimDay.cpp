@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/Random.h"
-#include "simulation/SimVariables.h"
+#include "simulation/SimRules.h"
 
 namespace sim {
 namespace {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "simulation/SimVariables.h"
+#include "simulation/SimRules.h"
 
 namespace sim {
 namespace {
@@ -80,17 +80,7 @@ void ComputeSalaries(CSimVariables& v) {
   }
 }
 
-int32_t ComputeTotalSalary(CSimVariables& v) {
-  int64_t total = 0;
-  int counted = 0;
-  for (int i = 0; i < kHeroineCount && counted < 8; ++i) {
-    if (v.Payroll(i) == 0) continue;
-    total += v.Salary(i);
-    ++counted;
-  }
-  v.Normal(FLAG_TOTAL_SALARY) = Saturate(total);
-  return v.Normal(FLAG_TOTAL_SALARY);
-}
+int32_t ComputeTotalSalary(CSimVariables& v) { return v.StoreTotalSalary(); }
 
 void PaySalaries(CSimVariables& v) {
   v.Normal(FLAG_MONEY) = Saturate(static_cast<int64_t>(v.Normal(FLAG_MONEY)) - v.Normal(FLAG_TOTAL_SALARY));

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "simulation/SimVariables.h"
+#include "simulation/SimRules.h"
 
 namespace sim {
 namespace {

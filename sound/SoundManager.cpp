@@ -120,6 +120,7 @@ bool CSoundManager::PlaySystemSound(const std::string& name) {
   if (!device_) return false;
   system_.FadeOut();
   if (!system_.Load(name, kSystemArchive, 1, CHANNEL_MODE_DIRECTSOUND, Object())) return false;
+  systemNames_[systemPlays_++ % kKeptSystemSounds] = name;
   if (soundSettings_ && soundSettings_->seOff) return true;
   system_.Play();
   return true;

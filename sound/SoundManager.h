@@ -67,6 +67,13 @@ class CSoundManager {
   int32_t GetSpeakerGroup() const { return currentGroup_; }
   int32_t GetVoiceMasterPercent() const { return voiceMasterPercent_; }
   const std::string& GetSEName() const { return seName_; }
+  // System sounds started so far, and the name of start number n (counted from 0) while it
+  // is among the last kKeptSystemSounds; empty once it is older.
+  static constexpr uint64_t kKeptSystemSounds = 8;
+  uint64_t GetSystemSoundPlays() const { return systemPlays_; }
+  std::string GetSystemSoundName(uint64_t n) const {
+    return n < systemPlays_ && systemPlays_ - n <= kKeptSystemSounds ? systemNames_[n % kKeptSystemSounds] : "";
+  }
   CSoundChannel& BgmChannel() { return bgm_; }
   CSoundChannel& VoiceChannel() { return voice_; }
   CSoundChannel& SeChannel() { return se_; }
@@ -91,6 +98,8 @@ class CSoundManager {
   std::string speakerName_;
   int32_t speakerId_ = -1;
   std::string seName_;
+  uint64_t systemPlays_ = 0;
+  std::string systemNames_[kKeptSystemSounds];
   VoiceSettingsRec* voiceSettings_ = nullptr;
   SoundSettingsRec* soundSettings_ = nullptr;
   int32_t voiceMasterPercent_ = 0;

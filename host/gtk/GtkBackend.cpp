@@ -79,7 +79,29 @@ GtkBackend::~GtkBackend() {
     source = 0;
   }
   if (ready_) DispatchPending();
+  if (activityCheck_) g_source_remove(activityCheck_);
   g_gtkBackend = nullptr;
+}
+
+void GtkBackend::NoteFocusChange() {
+  if (activityCheck_) return;
+  activityCheck_ = g_idle_add(
+      [](gpointer self) -> gboolean {
+        static_cast<GtkBackend*>(self)->SettleActivity();
+        return G_SOURCE_REMOVE;
+      },
+      this);
+}
+
+void GtkBackend::SettleActivity() {
+  activityCheck_ = 0;
+  bool active = false;
+  GList* windows = gtk_window_list_toplevels();
+  for (GList* w = windows; w; w = w->next) active = active || gtk_window_is_active(GTK_WINDOW(w->data));
+  g_list_free(windows);
+  if (active == appActive_ || !mainWindow_) return;
+  appActive_ = active;
+  mainWindow_->Post(WM_ACTIVATEAPP, active ? 1 : 0);
 }
 
 std::unique_ptr<WindowView> GtkBackend::CreateView(Window& window) {

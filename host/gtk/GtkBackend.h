@@ -27,14 +27,24 @@ class GtkBackend : public Backend {
   // The picture in a widget over the game area, the sound on the desktop's output.
   std::unique_ptr<MovieGraph> CreateMovieGraph() override;
 
+  // One of the program's windows gained or lost the focus. The program is active while
+  // any of them has it, as on the system the game was made for: moving from the main
+  // window to one of its dialogs does not deactivate it. The main window hears of a change
+  // once the focus has settled.
+  void NoteFocusChange();
+
   // Kept by the views.
+  bool appActive_ = false;
   int openMenus_ = 0;
   Window* mainWindow_ = nullptr;
   void* mainToplevel_ = nullptr;
 
  private:
+  void SettleActivity();
+
   bool ready_ = false;
   unsigned signalSources_[2] = {0, 0};
+  unsigned activityCheck_ = 0;  // the pending settle, a GLib source
 };
 
 GtkBackend* GetGtkBackend();

@@ -220,6 +220,7 @@ bool GtkDialogView::Build(bool modal) {
     gtk_window_set_title(window, SjisToUtf8(dialog_.Caption()).c_str());
     g_signal_connect(root_, "delete-event", G_CALLBACK(OnDelete), this);
     g_signal_connect(root_, "set-focus", G_CALLBACK(OnSetFocus), this);
+    g_signal_connect(root_, "notify::is-active", G_CALLBACK(OnActiveChanged), this);
     ShowProgramIcon(builder_, parent ? GTK_WINDOW(parent) : nullptr);
   }
   for (const Control& c : dialog_.Controls()) {
@@ -320,9 +321,18 @@ void GtkDialogView::Apply(const Control& c) {
       GtkComboBoxText* combo = GTK_COMBO_BOX_TEXT(object);
       std::vector<std::string>& shown = shownItems_[c.id];
       if (shown != c.items) {
-        gtk_combo_box_text_remove_all(combo);
-        for (const std::string& item : c.items) gtk_combo_box_text_append_text(combo, SjisToUtf8(item).c_str());
-        shown = c.items;
+        // Lists are filled an item at a time: an item added at the end is appended alone,
+        // or a list of hundreds would be rebuilt once per item.
+        const bool appended =
+            shown.size() < c.items.size() && std::equal(shown.begin(), shown.end(), c.items.begin());
+        if (!appended) {
+          gtk_combo_box_text_remove_all(combo);
+          shown.clear();
+        }
+        for (size_t i = shown.size(); i < c.items.size(); ++i) {
+          gtk_combo_box_text_append_text(combo, SjisToUtf8(c.items[i]).c_str());
+          shown.push_back(c.items[i]);
+        }
       }
       if (gtk_combo_box_get_active(GTK_COMBO_BOX(combo)) != c.selection)
         gtk_combo_box_set_active(GTK_COMBO_BOX(combo), c.selection);
@@ -338,14 +348,25 @@ void GtkDialogView::Apply(const Control& c) {
       GtkListBox* list = GTK_LIST_BOX(object);
       std::vector<std::string>& shown = shownItems_[c.id];
       if (shown != c.items) {
-        GList* rows = gtk_container_get_children(GTK_CONTAINER(list));
-        for (GList* r = rows; r; r = r->next) gtk_widget_destroy(GTK_WIDGET(r->data));
-        g_list_free(rows);
-        for (const std::string& item : c.items) {
-          GtkWidget* label = gtk_label_new(SjisToUtf8(item).c_str());
+        // Rows are relabelled where they stand; only the difference in number is built
+        // or taken down, so refreshing a long list line by line stays cheap.
+        for (size_t i = 0; i < c.items.size(); ++i) {
+          if (i < shown.size() && shown[i] == c.items[i]) continue;
+          const std::string text = SjisToUtf8(c.items[i]);
+          GtkListBoxRow* row = i < shown.size() ? gtk_list_box_get_row_at_index(list, static_cast<int>(i)) : nullptr;
+          if (GtkWidget* label = row ? gtk_bin_get_child(GTK_BIN(row)) : nullptr) {
+            gtk_label_set_text(GTK_LABEL(label), text.c_str());
+            continue;
+          }
+          GtkWidget* label = gtk_label_new(text.c_str());
           gtk_label_set_xalign(GTK_LABEL(label), 0);
           gtk_widget_show(label);
           gtk_list_box_insert(list, label, -1);
+        }
+        for (size_t i = shown.size(); i > c.items.size(); --i) {
+          if (GtkListBoxRow* row = gtk_list_box_get_row_at_index(list, static_cast<int>(i - 1))) {
+            gtk_widget_destroy(GTK_WIDGET(row));
+          }
         }
         shown = c.items;
       }
@@ -431,7 +452,44 @@ void GtkDialogView::PlacementChanged() {
     ApplyPageSize();
   } else {
     gtk_window_set_keep_above(GTK_WINDOW(root_), dialog_.IsTopmost());
+    if (dialog_.IsBesideOwner()) PlaceBesideParent();
   }
+}
+
+void GtkDialogView::PlaceBesideParent() {
+  GtkWindow* window = GTK_WINDOW(root_);
+  GtkWindow* parent = gtk_window_get_transient_for(window);
+  if (!parent) return;
+  constexpr int kGap = 8;
+  GdkRectangle owner{};
+  GdkWindow* ownerWindow = gtk_widget_get_window(GTK_WIDGET(parent));
+  if (ownerWindow) {
+    gdk_window_get_frame_extents(ownerWindow, &owner);
+  } else {
+    gtk_window_get_position(parent, &owner.x, &owner.y);
+    gtk_window_get_size(parent, &owner.width, &owner.height);
+  }
+  // Before it is shown its widgets ask for nothing: the template's size counts then.
+  GtkRequisition size{};
+  gtk_widget_get_preferred_size(root_, nullptr, &size);
+  size.width = std::max(size.width, RectWidth(dialog_.Rect()));
+  size.height = std::max(size.height, RectHeight(dialog_.Rect()));
+  int x = owner.x + owner.width + kGap, y = owner.y;
+  GdkDisplay* display = gtk_widget_get_display(root_);
+  GdkMonitor* monitor = ownerWindow ? gdk_display_get_monitor_at_window(display, ownerWindow)
+                                    : gdk_display_get_primary_monitor(display);
+  if (monitor) {
+    // No room on the right: the left of the owner, else as far right as the screen allows.
+    GdkRectangle area{};
+    gdk_monitor_get_workarea(monitor, &area);
+    if (x + size.width > area.x + area.width) {
+      const int left = owner.x - kGap - size.width;
+      x = left >= area.x ? left : std::max(area.x, area.x + area.width - size.width);
+    }
+    y = std::clamp(y, area.y, std::max(area.y, area.y + area.height - size.height));
+  }
+  gtk_window_set_position(window, GTK_WIN_POS_NONE);
+  gtk_window_move(window, x, y);
 }
 
 void GtkDialogView::Invalidated() {
@@ -603,6 +661,10 @@ void GtkDialogView::OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer self) {
       return;
     }
   }
+}
+
+void GtkDialogView::OnActiveChanged(GObject*, GParamSpec*, gpointer self) {
+  static_cast<GtkDialogView*>(self)->backend_.NoteFocusChange();
 }
 
 gboolean GtkDialogView::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {

@@ -52,6 +52,8 @@ class GtkDialogView : public DialogView {
   // A page asks at least for its rectangle and for the largest page its host has shown,
   // so the host keeps its size from tab to tab instead of shrinking.
   void ApplyPageSize();
+  void PlaceBesideParent();
+  static void OnActiveChanged(GObject* window, GParamSpec* spec, gpointer self);
 
   static void OnClicked(GtkButton* button, gpointer self);
   static void OnToggled(GtkToggleButton* button, gpointer self);

@@ -204,6 +204,7 @@ void GtkWindowView::Show() {
   // window manager (a kiosk, a virtual display) focus would otherwise never be reported.
   if (!active_) {
     active_ = true;
+    backend_.appActive_ = true;
     window_.Post(WM_ACTIVATEAPP, 1);
   }
 }
@@ -559,7 +560,7 @@ void GtkWindowView::OnActiveChanged(GObject*, GParamSpec*, gpointer self) {
   GetRawInput().ClearKeys();
   GetRawInput().mouseButtons.fill(0);
   GetRawInput().focused = active;
-  view->window_.Post(WM_ACTIVATEAPP, active ? 1 : 0);
+  view->backend_.NoteFocusChange();
 }
 
 void GtkWindowView::OnMenuItem(GtkMenuItem* item, gpointer self) {

@@ -49,7 +49,7 @@ TEST_F(PictureGameTest, EffectPreparesTheTransition) {
   }
 }
 
-TEST_F(PictureGameTest, StandInWaitsAndUpdatesAreRecordedAndTheStoryGoesOn) {
+TEST_F(PictureGameTest, StandInWaitsAreRecordedAndTheStoryGoesOn) {
   const struct {
     const char* what;
     const char* lines;
@@ -60,7 +60,6 @@ TEST_F(PictureGameTest, StandInWaitsAndUpdatesAreRecordedAndTheStoryGoesOn) {
       {"a wait beyond 31 bits waits none", "Wait 0xFFFFFFFF", ScreenRequestKind::WAIT, -1},
       {"a skipped wait still sets the time", "Push 0\nIFTRUE\nWait 500", ScreenRequestKind::NONE, 500},
       {"the time cleared", "Push 0\nIFTRUE\nWait 500\nClearWait", ScreenRequestKind::NONE, 0},
-      {"an update", "UpdateScreen", ScreenRequestKind::TRANSITION, 0},
       {"a skipped update", "Push 0\nIFTRUE\nUpdateScreen", ScreenRequestKind::NONE, 0},
   };
   for (const auto& c : cases) {

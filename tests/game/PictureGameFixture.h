@@ -54,13 +54,17 @@ class PictureGameTest : public ::testing::Test {
   }
   void TearDown() override { ASSERT_EQ(chdir(oldFolder.c_str()), 0); }
 
-  // Assembles the body as label 0, starts it and runs one frame.
-  void Run(const std::string& body) {
+  // Assembles the body as label 0 and installs its first instruction.
+  void Load(const std::string& body) {
     const assembler::AssemblyResult result = assembler::AssembleScript("version \"1.00\"\nlabel 0 start\n" + body);
     ASSERT_TRUE(result.Ok()) << result.errors[0].ToString();
     ASSERT_TRUE(game->Script.LoadImage(result.image));
     ASSERT_TRUE(game->Script.JumpToLabel(0));
     game->FetchNextOpcode();
+  }
+  // The same, and one frame run.
+  void Run(const std::string& body) {
+    Load(body);
     game->Frame(nullptr);
   }
   std::vector<Box> Boxes() const {

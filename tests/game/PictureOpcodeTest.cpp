@@ -157,9 +157,8 @@ TEST_F(PictureGameTest, SceneCommandPictureChangeAndOtherKinds) {
   Run("SceneCommand 0, ()\nSceneCommand 7, (\"a\")\nPush 1\nPopFlag 10\n"
       "SceneCommand 0, (\"変化\", \"部屋\", \"昼\")\nPush 1\nPopFlag 11\n");
   EXPECT_EQ(Flag(10), 1) << "no arguments and an unknown kind go on";
-  EXPECT_EQ(Flag(11), 1) << "the picture change is recorded and the story goes on";
-  EXPECT_EQ(game->ScreenRequest.kind, ScreenRequestKind::PICTURE_CHANGE);
-  ASSERT_EQ(game->ScreenRequest.args.size(), 3u);
-  EXPECT_EQ(game->ScreenRequest.args[1], SJ("部屋"));
+  EXPECT_EQ(Flag(11), 1) << "the change without its animation ends at once and the story goes on";
+  EXPECT_EQ(Shown(game->Screen.BgPart), "部屋/昼");
+  EXPECT_EQ(game->ScreenRequest.kind, ScreenRequestKind::NONE);
   EXPECT_EQ(Boxes(), std::vector<Box>{kEndBox});
 }

@@ -68,7 +68,12 @@ TEST(StateMachine, StandInFadeOfTenFramesEndsInOneAndReturnsToItsFollowUp) {
   ScriptedGame game;
   game.FadeThen(10, H(&ScriptedGame::StateStay));
   EXPECT_TRUE(game.CurrentState == &CGame::StateTransition);
-  // The fade ends in this frame; the follow-up starts in the next one.
+  // Ten frames of 25 steps each, then the eleventh reaches 255 and ends the fade; the
+  // follow-up starts in the next frame.
+  for (int frame = 1; frame <= 10; ++frame) {
+    EXPECT_TRUE(game.Frame(nullptr));
+    EXPECT_TRUE(game.CurrentState == &CGame::StateTransition) << frame;
+  }
   EXPECT_TRUE(game.Frame(nullptr));
   EXPECT_TRUE(game.calls.empty());
   EXPECT_TRUE(game.CurrentState == H(&ScriptedGame::StateStay));

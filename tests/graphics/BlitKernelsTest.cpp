@@ -112,6 +112,31 @@ TEST(BlendKernels, FastMatchesReferenceOnRandomRows) {
   }
 }
 
+TEST(BlendKernels, CrossFadeRowIsTheTwoBlendsOneAfterTheOther) {
+  std::mt19937 rng(2108);
+  const BlendKernelSet& ref = ScalarBlendKernels();
+  std::vector<const BlendKernelSet*> sets = FastSets();
+  sets.push_back(&ref);
+  for (const BlendKernelSet* set : sets) {
+    for (int trial = 0; trial < 300; ++trial) {
+      const size_t n = rng() % 70;
+      std::vector<uint32_t> old(n), next(n), dst(n);
+      for (size_t i = 0; i < n; ++i) {
+        // Screens are mostly opaque; some runs of every kind of alpha.
+        old[i] = trial % 2 ? 0xFF000000u | (rng() & 0xFFFFFF) : RandomPixel(rng);
+        next[i] = trial % 3 ? 0xFF000000u | (rng() & 0xFFFFFF) : RandomPixel(rng);
+        dst[i] = RandomPixel(rng);
+      }
+      const uint8_t o = static_cast<uint8_t>(rng());
+      std::vector<uint32_t> expected = dst, got = dst;
+      ref.rows[BLEND_ALPHA](expected.data(), old.data(), n, 0);
+      ref.rows[BLEND_ALPHA_OPACITY](expected.data(), next.data(), n, o);
+      set->crossFade(got.data(), old.data(), next.data(), n, o);
+      ASSERT_EQ(got, expected) << set->name << " n " << n << " o " << int(o);
+    }
+  }
+}
+
 // Every source alpha against a spread of channel values, destination alphas and
 // opacities: the whole weight range passes through the vector code.
 TEST(BlendKernels, FastMatchesReferenceOverEveryAlpha) {

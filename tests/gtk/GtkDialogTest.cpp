@@ -20,12 +20,16 @@ namespace {
 using gtk_test::g_argc;
 using gtk_test::g_argv;
 
-// Counts its frames; the third one ends a fade with nothing to return to, which asks
-// its question in the yes/no box.
+// Counts its frames; the third one runs a one-frame fade with nothing to return to, which
+// asks its question in the yes/no box.
 class CountingGame : public CGame {
  public:
   bool Frame(host::Window* window) override {
-    if (++frames == 3) CurrentState = &CGame::StateTransition;
+    if (++frames == 3) {
+      StateReturnStack.clear();
+      Screen.BeginFadeToColor(0, 1);
+      CurrentState = &CGame::StateTransition;
+    }
     return CGame::Frame(window);
   }
   int frames = 0;

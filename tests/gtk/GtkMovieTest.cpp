@@ -115,6 +115,7 @@ class GtkMovie : public ::testing::Test {
     testing_support::WriteStartScript();
     window = CreateMainWindow(game);
     ASSERT_NE(window, nullptr);
+    testing_support::StopTheStory(game);
     area = GameArea(backend);
   }
   void TearDown() override {

@@ -17,6 +17,7 @@
 #include "host/gtk/GtkDialogView.h"
 #include "program/EntryPoint.h"
 #include "resources/About.h"
+#include "tests/gtk/CountingGame.h"
 #include "tests/gtk/DesktopTicks.h"
 #include "tests/gtk/GtkArgs.h"
 #include "tests/support/StartScript.h"
@@ -24,15 +25,7 @@
 namespace {
 using gtk_test::g_argc;
 using gtk_test::g_argv;
-
-class CountingGame : public CGame {
- public:
-  bool Frame(host::Window* window) override {
-    ++frames;
-    return CGame::Frame(window);
-  }
-  int frames = 0;
-};
+using gtk_test::CountingGame;
 
 // The labels of a widget tree, internal ones (tab labels, button labels) included.
 void CollectLabels(GtkWidget* widget, std::vector<GtkWidget*>& out) {
@@ -152,6 +145,7 @@ class GtkDialogsTest : public ::testing::Test {
     testing_support::WriteStartScript();
     window = CreateMainWindow(game);
     ASSERT_NE(window, nullptr);
+    testing_support::StopTheStory(game);
     g_appActive = 1;
     host::GetHeadlessSystemMixer().Reset();
     Pump(20);

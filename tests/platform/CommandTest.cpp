@@ -4,11 +4,13 @@
 
 #include "game/Game.h"
 #include "host/Accelerators.h"
+#include "host/Files.h"
 #include "host/RawInput.h"
 #include "host/Window.h"
 #include "program/EntryPoint.h"
 #include "resources/MenuResources.h"
 #include "tests/support/StartScript.h"
+#include "tests/game/SettingsTestFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -31,12 +33,15 @@ struct Fixture {
 
 }  // namespace
 
-TEST(MainWindow, StartsWithTheSixGameItemsGreyed) {
+TEST(MainWindow, StartsANewGameWithItsMenuItems) {
   Fixture f;
   ASSERT_NE(f.window, nullptr);
   EXPECT_EQ(f.window->Title(), "Corvanel3");
-  for (uint32_t id : {135u, 137u, 130u, 131u, 132u, 1100u}) EXPECT_FALSE(f.game.IsMenuItemEnabled(id)) << id;
+  // The new game greys five of the six game items and lets the player go to the title.
+  for (uint32_t id : {135u, 137u, 130u, 131u, 1100u}) EXPECT_FALSE(f.game.IsMenuItemEnabled(id)) << id;
+  EXPECT_TRUE(f.game.IsMenuItemEnabled(132u));
   for (uint32_t id : {118u, 119u, 103u, 116u}) EXPECT_TRUE(f.game.IsMenuItemEnabled(id)) << id;
+  EXPECT_TRUE(f.game.CurrentState == &CGame::StateTransition) << "the fade from black before the story";
 }
 
 TEST(MainWindow, GreyedCommandsDoNothingFromAnySource) {
@@ -50,6 +55,7 @@ TEST(MainWindow, GreyedCommandsDoNothingFromAnySource) {
     for (bool viaAccelerator : {false, true}) {
       Fixture f;
       f.game.CurrentState = &CGame::StateTransition;
+      const size_t depth = f.game.StateReturnStack.size();
       if (viaAccelerator) {
         host::Msg msg;
         msg.window = f.window;
@@ -64,7 +70,7 @@ TEST(MainWindow, GreyedCommandsDoNothingFromAnySource) {
       }
       EXPECT_EQ(f.game.SkipState.skipMode, 0) << c.command;
       EXPECT_TRUE(f.game.CurrentState == &CGame::StateTransition) << c.command;
-      EXPECT_TRUE(f.game.StateReturnStack.empty()) << c.command;
+      EXPECT_EQ(f.game.StateReturnStack.size(), depth) << c.command;
     }
   }
 }
@@ -126,13 +132,20 @@ TEST(MainWindow, SaveLoadSlotMessageReachesOnlyTheHundredSlots) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slot);
+    settings_test::InFreshFolder here;
     Fixture f;
+    f.game.BuildSaveImage(f.window, "t");
+    const std::string file = "SaveData/SaveFile" + std::to_string(c.slot & 0xFFFFFFFFu) + ".dat";
+    if (c.lParam != 0 && c.slot < 100) {
+      ASSERT_TRUE(f.game.SaveToSlot(f.window, static_cast<uint32_t>(c.slot)));
+    }
+    f.game.CurrentState = nullptr;
     f.window->Send(WM_SAVELOAD_SLOT, c.slot, c.lParam);
     EXPECT_TRUE(f.window->IsAlive());
-    ASSERT_EQ(f.game.SlotRequests.size(), c.reaches ? 1u : 0u);
-    if (c.reaches) {
-      EXPECT_EQ(f.game.SlotRequests[0].slot, c.slot);
-      EXPECT_EQ(f.game.SlotRequests[0].save, c.lParam == 0);
+    if (c.lParam == 0) {
+      EXPECT_EQ(host::FileExists(file), c.reaches) << "saved";
+    } else {
+      EXPECT_EQ(f.game.CurrentState == &CGame::StateTransition, c.reaches) << "loaded";
     }
   }
 }

@@ -165,6 +165,25 @@ TEST(FilesTest, FailedAtomicWriteLeavesTheOldFile) {
   EXPECT_EQ(EntriesIn(folder.Path()), 1u);
 }
 
+TEST(FilesTest, InjectedWriteFaultsFailOneWriteEach) {
+  testing_support::TempFolder folder;
+  const std::string path = folder.File("save02.dat");
+  WriteFile(path, "good old save");
+  const struct {
+    host::WriteFault fault;
+    size_t leftBehind;  // files in the folder afterwards
+  } cases[] = {{host::WriteFault::DiskFull, 1}, {host::WriteFault::ShortWrite, 1},
+               {host::WriteFault::CrashBeforeRename, 2}};
+  for (const auto& c : cases) {
+    host::InjectWriteFault(c.fault);
+    EXPECT_FALSE(host::WriteFileAtomically(path, std::string(100, 'n')));
+    EXPECT_EQ(ReadFile(path), "good old save");
+    EXPECT_EQ(EntriesIn(folder.Path()), c.leftBehind) << "a crash leaves its temporary file, nothing else does";
+  }
+  EXPECT_TRUE(host::WriteFileAtomically(path, "new")) << "each fault fails one write";
+  EXPECT_EQ(ReadFile(path), "new");
+}
+
 TEST(FilesTest, FileTransfersAndSeeks) {
   testing_support::TempFolder folder;
   const std::string path = folder.File("f.bin");

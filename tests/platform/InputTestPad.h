@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "host/sdl/SdlPads.h"
+#include "platform/DirectInput.h"
+#include "records/SettingsRecords.h"
 
 // A controller made by SDL's virtual joystick driver, which needs no device and no video:
 // the test moves its axes and buttons and reads back what its rumble motors were told.
@@ -83,3 +86,13 @@ class VirtualPad {
 
 // Raw axis value for a fraction of the full travel.
 inline int16_t AxisFraction(double fraction) { return static_cast<int16_t>(fraction * 32767.0); }
+
+// The settings' record of a pad that OpenStoredJoystick looks for: in use, a name the
+// device's name starts with, its product identity.
+inline void StorePad(PadConfigRec& pad, const char* name, const ProductGuid& product) {
+  pad.inUse = 1;
+  std::memset(pad.deviceName, 0, sizeof pad.deviceName);
+  std::memcpy(pad.deviceName, name, std::strlen(name));
+  pad.product = product;
+  pad.deadZone = 30;
+}

@@ -36,14 +36,6 @@ struct Fixture {
   host::RawInput& raw = host::GetRawInput();
 };
 
-void StorePad(PadConfigRec& pad, const char* name, const ProductGuid& product) {
-  pad.inUse = 1;
-  std::memset(pad.deviceName, 0, sizeof pad.deviceName);
-  std::memcpy(pad.deviceName, name, std::strlen(name));
-  pad.product = product;
-  pad.deadZone = 30;
-}
-
 }  // namespace
 
 TEST(InputWiring, ActivationLeavesNoEdgeForAKeyAlreadyDown) {

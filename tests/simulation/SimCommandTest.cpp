@@ -6,7 +6,7 @@
 #include "game/Game.h"
 #include "host/Random.h"
 #include "program/OpcodeTable.h"
-#include "simulation/SimVariables.h"
+#include "simulation/SimRules.h"
 #include "tests/support/TestSupport.h"
 #include "tools/assembler/Assembler.h"
 

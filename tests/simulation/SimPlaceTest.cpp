@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "host/Random.h"
-#include "simulation/SimVariables.h"
+#include "simulation/SimRules.h"
 #include "tests/simulation/SimTestFlags.h"
 
 using namespace sim;

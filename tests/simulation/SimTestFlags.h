@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "host/Random.h"
-#include "simulation/SimVariables.h"
+#include "simulation/SimRules.h"
 
 namespace sim_test {
 

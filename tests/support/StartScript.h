@@ -32,4 +32,12 @@ inline void WriteStartScript(const std::string& folder = ".") {
   std::filesystem::rename(temp, folder + "/skr/script.skr");
 }
 
+// The program starts a new game, which ends this one-instruction script with a box; a
+// test that drives something else (movies, dialogs) first stops that story.
+template <class Game>
+void StopTheStory(Game& game) {
+  game.CurrentState = nullptr;
+  game.StateReturnStack.clear();
+}
+
 }  // namespace testing_support

@@ -63,13 +63,20 @@ TEST(ArchivePacker, AnimationsAndMasks) {
   EXPECT_EQ(anim.GetCelState(1, 0, &d, &s, &o), CEL_CHANGED);
   EXPECT_EQ(d.left, 110);
 
-  WriteText(folder.File("masks.txt"), "gradient wipe 800 600 horizontal\n");
+  WriteText(folder.File("masks.txt"), "gradient wipe 800 600 horizontal\nblinds strips 800 600 40\n");
   ASSERT_TRUE(archives::PackArchive("masks", folder.File("masks.txt"), folder.File("mask_c.dat"), &error)) << error;
   CMaskArchive masks;
   ASSERT_TRUE(masks.Load(folder.File("mask_c.dat").c_str(), "wipe"));
   ASSERT_EQ(masks.GetData().size, 480000u);
   EXPECT_EQ(masks.GetData().data[0], 0);
   EXPECT_EQ(masks.GetData().data[799], 255);
+  ASSERT_TRUE(masks.Load(folder.File("mask_c.dat").c_str(), "strips"));
+  ASSERT_EQ(masks.GetData().size, 480000u);
+  // Each 40-column strip ramps 0, 6, 12, ... 249 and starts again.
+  EXPECT_EQ(masks.GetData().data[800 * 7 + 0], 0);
+  EXPECT_EQ(masks.GetData().data[800 * 7 + 1], 6);
+  EXPECT_EQ(masks.GetData().data[800 * 7 + 39], 249);
+  EXPECT_EQ(masks.GetData().data[800 * 7 + 40], 0);
 }
 
 TEST(ArchivePacker, ErrorsNameTheLine) {
@@ -84,6 +91,7 @@ TEST(ArchivePacker, ErrorsNameTheLine) {
       {"images", "size 1 1\n", "line 1: size before any picture"},
       {"anime", "animation A 8 8 0\nsteps 1 2\ncel-fill 1 1 FF000000 0 0\nat 1 0 0 255\n", "one record per step"},
       {"masks", "gradient w 8 8 diagonal\n", "line 1: gradient is"},
+      {"masks", "blinds w 8 8 0\n", "line 1: strip width"},
       {"images", "picture \"open\n", "line 1: unclosed quote"},
   };
   for (const Case& c : cases) {

@@ -19,6 +19,8 @@ std::string Show(const player::InputEvent& e) {
     case InputKind::KeyUp: return std::to_string(e.frame) + " keyup " + std::to_string(e.scan);
     case InputKind::Answer: return std::to_string(e.frame) + " answer " + std::to_string(e.answer);
     case InputKind::Shot: return std::to_string(e.frame) + " shot " + e.file;
+    case InputKind::SaveSlot: return std::to_string(e.frame) + " save " + std::to_string(e.slot);
+    case InputKind::LoadSlot: return std::to_string(e.frame) + " load " + std::to_string(e.slot);
   }
   return "?";
 }
@@ -47,6 +49,7 @@ TEST(PlayerInput, ActionsBecomeTheirDownsAndUps) {
       {"7 ctrl 30", {"7 keydown 29", "37 keyup 29"}},
       {"2 keydown rctrl\n4 keyup rctrl", {"2 keydown 157", "4 keyup 157"}},
       {"# only a comment\n\n8 shot\n9 shot end.png", {"8 shot ", "9 shot end.png"}},
+      {"10 save 98\n20 load 0", {"10 save 98", "20 load 0"}},
       // Alt+S: Alt first, S with it, released the other way round.
       {"5 key alt+s", {"5 keydown 56", "5 keydown 31", "6 keyup 31", "6 keyup 56"}},
       {"5 key shift+return", {"5 keydown 42", "5 keydown 28", "6 keyup 28", "6 keyup 42"}},
@@ -74,6 +77,8 @@ TEST(PlayerInput, BadLinesNameTheirLine) {
       {"4 answer", "line 1: answer takes yes, no, ok or cancel"},
       {"4 ctrl 0", "line 1: ctrl takes a number of frames"},
       {"4 jump", "line 1: unknown action 'jump'"},
+      {"4 save 100", "line 1: save takes a slot 0..99"},
+      {"4 load", "line 1: load takes a slot 0..99"},
   };
   for (const auto& c : cases) {
     player::InputScript script;

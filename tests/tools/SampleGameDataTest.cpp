@@ -5,9 +5,13 @@
 #include <set>
 #include <string>
 
+#include "graphics/AnimeArchive.h"
+#include "graphics/AnimeImage.h"
 #include "graphics/ImageArchive.h"
+#include "graphics/MaskArchive.h"
 #include "graphics/Image.h"
 #include "host/Geometry.h"
+#include "host/Text.h"
 #include "screens/LayoutTables.h"
 
 namespace {
@@ -87,4 +91,43 @@ TEST(SampleGameData, BackgroundsAreOpaqueAndFillTheScreen) {
     for (size_t i = 0; i < 800u * 600u; ++i) seeThrough += (pixels[i] >> 24) != 0xFF;
     EXPECT_EQ(seeThrough, 0u) << group;
   }
+}
+
+TEST(SampleGameData, MasksOfTheWipesCoverTheScreen) {
+  const std::string path = kGame + "/Image/mask_c.dat";
+  struct Case {
+    std::string name;
+    size_t low, high;  // a pixel that changes early and one that changes late
+  } const cases[] = {
+      {SJ("横ワイプ"), 0, 799},                    // left edge, right edge
+      {SJ("円ワイプ"), 300 * 800 + 400, 0},        // centre, corner
+      {SJ("ブラインド"), 800 * 10 + 40, 800 * 10 + 79},  // start and end of the second strip
+  };
+  CMaskArchive masks;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(masks.Load(path.c_str(), c.name.c_str())) << host::SjisToUtf8(c.name);
+    ASSERT_EQ(masks.GetData().size, 800u * 600u);
+    EXPECT_LT(masks.GetData().data[c.low], 8) << host::SjisToUtf8(c.name);
+    EXPECT_GT(masks.GetData().data[c.high], 240) << host::SjisToUtf8(c.name);
+  }
+}
+
+TEST(SampleGameData, TheLogoAnimationFadesInHoldsAndFadesOut) {
+  CAnimeArchive archive;
+  ASSERT_TRUE(archive.Open((kGame + "/Image/Anime_c.pcd").c_str()));
+  CAnimeImage logo;
+  ASSERT_TRUE(logo.Load(&archive, "LOGO"));
+  EXPECT_EQ(logo.GetCelCount(), 2u);
+  ASSERT_EQ(logo.GetStepCount(), 18u);
+  EXPECT_EQ(logo.GetStepTime(0), 10u);
+  EXPECT_EQ(logo.GetStepTime(8), 150u) << "the logo held";
+  EXPECT_EQ(logo.GetStepTime(18), 0u) << "the end";
+  RECT d{}, s{};
+  uint8_t opacity = 0;
+  EXPECT_EQ(logo.GetCelState(0, 1, &d, &s, &opacity), CEL_SHOWN);
+  EXPECT_EQ(opacity, 32);
+  EXPECT_EQ(logo.GetCelState(7, 1, &d, &s, &opacity), CEL_CHANGED);
+  EXPECT_EQ(opacity, 255);
+  EXPECT_EQ(logo.GetCelState(8, 1, &d, &s, &opacity), CEL_UNCHANGED) << "held";
+  EXPECT_EQ(logo.GetCelState(17, 1, &d, &s, &opacity), CEL_HIDDEN_NOW);
 }

@@ -17,66 +17,15 @@
 #include "program/EntryPoint.h"
 #include "tests/support/Goldens.h"
 #include "tests/support/TestSupport.h"
+#include "tests/tools/StoryGame.h"
 #include "tools/player/HeadlessPlayer.h"
 
 namespace {
 
+using testing_support::CharacterCount;
+using testing_support::StoryGame;
 const std::string kGame = CORVANEL_GAME_FOLDER;
-constexpr int32_t kTextX = 400, kTextY = 520;  // on the window, away from its buttons
-
-// Characters of a Shift-JIS text (a lead byte and its trail count as one).
-int32_t CharacterCount(const std::string& sjis) {
-  int32_t n = 0;
-  for (size_t i = 0; i < sjis.size(); ++i, ++n) {
-    if (host::IsSjisLeadByte(static_cast<uint8_t>(sjis[i]))) ++i;
-  }
-  return n;
-}
-
-class StoryGame {
- public:
-  explicit StoryGame(int speed) {
-    player::PlayerOptions options;
-    options.gameFolder = kGame;
-    options.scriptSource = testing_support::TestDataFolder() + "/story.txt";
-    options.messageSpeed = speed;
-    run_ = std::make_unique<player::CHeadlessPlayer>(options);
-    started_ = run_->Start(&error_);
-  }
-  bool Started() const { return started_; }
-  const std::string& Error() const { return error_; }
-  player::CHeadlessPlayer& Run() { return *run_; }
-  CGame& Game() { return run_->Game(); }
-  StateHandler State() { return Game().CurrentState; }
-  std::string Speaker() { return host::SjisToUtf8(Game().MessageBuffers.speaker); }
-  std::string Text() { return host::SjisToUtf8(Game().MessageBuffers.text); }
-
-  void Frames(uint32_t n) { run_->RunFrames(n); }
-  // A click on the text in the next frame, which then runs (the release comes with the one after).
-  void Click() {
-    player::InputScript input;
-    input.Click(run_->FrameNumber(), kTextX, kTextY);
-    run_->Schedule(input);
-    run_->StepFrame();
-  }
-  void Key(const char* key) {
-    player::InputScript input;
-    input.Key(run_->FrameNumber(), player::KeyScanCode(key));
-    run_->Schedule(input);
-    run_->StepFrame();
-  }
-  // Runs frames until the state is reached; false when it is not within the limit.
-  bool RunUntil(StateHandler state, uint32_t limit = 400) {
-    for (uint32_t i = 0; i < limit && State() != state; ++i) run_->StepFrame();
-    return State() == state;
-  }
-  uint32_t Pixel(int32_t x, int32_t y) const { return run_->Pixels()[y * 800 + x] | 0xFF000000u; }
-
- private:
-  std::unique_ptr<player::CHeadlessPlayer> run_;
-  bool started_ = false;
-  std::string error_;
-};
+constexpr int32_t kTextX = testing_support::kStoryTextX;
 
 }  // namespace
 
@@ -222,7 +171,7 @@ uint32_t SystemPartPixel(const char* groupUtf8, const char* item, int32_t x, int
 }
 
 // The frames as the golden pictures show them, and a few of their pixels from the parts'
-// places: the screen above the window stays black (picture changes are not shown yet), the
+// places: the screen above the window stays black (this story shows no pictures), the
 // window base lies along the bottom from y = 436, the name plate at (14, 384)-(218, 446).
 TEST(WholeGame, FramesMatchTheGoldenPictures) {
   StoryGame game(2);

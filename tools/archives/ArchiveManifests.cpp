@@ -181,6 +181,21 @@ bool ReadMaskManifest(const std::string& path, std::vector<Mask>& masks, contain
       m.levels.reserve(png.pixels.size());
       for (uint32_t p : png.pixels) m.levels.push_back(static_cast<uint8_t>(p));  // a grey picture's blue level
       masks.push_back(std::move(m));
+    } else if (kind == "blinds") {
+      // Strips of the given width, each a ramp from 0 at its left edge.
+      int32_t w = 0, h = 0, strip = 0;
+      if (!Need(line, 5, error) || !ParseInt(line, 2, w, error) || !ParseInt(line, 3, h, error) ||
+          !ParseInt(line, 4, strip, error)) {
+        return false;
+      }
+      if (w <= 0 || h <= 0 || int64_t{w} * h > 4096 * 4096) return LineError(line, "bad size", error);
+      if (strip <= 0 || strip > w) return LineError(line, "strip width is 1 to the width", error);
+      Mask m;
+      m.name = host::Utf8ToSjis(line.words[1]);
+      for (int32_t y = 0; y < h; ++y) {
+        for (int32_t x = 0; x < w; ++x) m.levels.push_back(static_cast<uint8_t>(x % strip * 256 / strip));
+      }
+      masks.push_back(std::move(m));
     } else if (kind == "gradient") {
       int32_t w = 0, h = 0;
       if (!Need(line, 5, error) || !ParseInt(line, 2, w, error) || !ParseInt(line, 3, h, error)) return false;

@@ -9,7 +9,7 @@
 //
 // Pictures:  format zlib|bzip2|stored
 //            picture <group> <item> <file.png> <left> <top>
-//            fill <group> <item> <width> <height> <left> <top> <AARRGGBB>
+//            fill <group> <item> <width> <height> <AARRGGBB> <left> <top>
 //            size <width> <height>          (logical size of the picture above; default its own)
 // Animations: animation <name> <canvas width> <canvas height> <mark step>
 //            steps <time> <time> ...         (10 ms units)
@@ -17,6 +17,7 @@
 //            at <visible> <x> <y> <opacity>  (one line per step, after each cel)
 // Masks:     mask <name> <file.png>          (the grey level of each pixel)
 //            gradient <name> <width> <height> horizontal|vertical|radial
+//            blinds <name> <width> <height> <strip width>  (each strip ramps up from its left edge)
 namespace archives {
 
 bool ReadPictureManifest(const std::string& path, std::vector<Picture>& pictures, container::Format& format,

@@ -162,6 +162,20 @@ void Canvas::Fill(const Shape& shape, const Paint& paint) {
   }
 }
 
+void Canvas::Cover(int x, int y, const Colour& colour, float coverage) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0) return;
+  Blend(x, y, colour, coverage);
+}
+
+void Canvas::Overlay(const Canvas& layer, int x, int y) {
+  for (int ly = 0; ly < layer.height_; ++ly) {
+    for (int lx = 0; lx < layer.width_; ++lx) {
+      const uint32_t p = layer.pixels_[static_cast<size_t>(ly) * layer.width_ + lx];
+      if (p >> 24) Cover(x + lx, y + ly, Colour::FromArgb(p), 1.0f);
+    }
+  }
+}
+
 void Canvas::Blend(int x, int y, const Colour& c, float coverage) {
   uint32_t& pixel = pixels_[static_cast<size_t>(y) * width_ + x];
   const Colour under = Colour::FromArgb(pixel);

@@ -58,6 +58,10 @@ class Canvas {
   void Fill(const Shape& shape, const Colour& colour) { Fill(shape, Solid(colour)); }
   // Every pixel replaced (no composing).
   void Clear(const Colour& colour);
+  // One pixel composed with the colour at a coverage of 0..1; outside the canvas nothing.
+  void Cover(int x, int y, const Colour& colour, float coverage);
+  // Another canvas composed over this one with its top-left at (x, y).
+  void Overlay(const Canvas& layer, int x, int y);
 
  private:
   void Blend(int x, int y, const Colour& c, float coverage);

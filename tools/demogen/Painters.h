@@ -41,8 +41,25 @@ bool PaintScene(Canvas& canvas, const std::string& scene);
 // The About box's picture that opens the title's web page: the restaurant's plate,
 // chevrons and a globe on a red band, filling the canvas.
 void PaintWebBanner(Canvas& canvas);
+
+// The save and load screens. The base: a panel, the ten tabs unselected at the tabs'
+// places, and the frames of the rows with the wells of their thumbnails (places on the
+// screen).
+void PaintSaveBase(Canvas& canvas, const Colour& panel, const Colour& row, const Colour& tab,
+                   const std::vector<PartRect>& tabs, const std::vector<PartRect>& rows,
+                   const std::vector<PartRect>& thumbnails);
+// The heading: the word SAVE or LOAD.
+void PaintHeading(Canvas& canvas, const std::string& word, const Colour& colour);
+// Tab 1..10 as it looks selected.
+void PaintSelectedTab(Canvas& canvas, int number, const Colour& face);
+void PaintNewMark(Canvas& canvas, const Colour& colour);
+// The picture in place of a thumbnail: the word AUTO or QUICK under a clock.
+void PaintSlotPicture(Canvas& canvas, const std::string& word, const Colour& colour);
 // A character standing in a 300 x 500 canvas, transparent around her: mina or saki, in
 // uniform, casual or apron, with a normal or smile face. False for another name.
 bool PaintCharacter(Canvas& canvas, const std::string& who, const std::string& costume, const std::string& face);
+// The logo: a crescent moon in a ring at the left, the word (capitals of CORVANEL) after
+// it. False for a letter it cannot draw.
+bool PaintLogo(Canvas& canvas, const std::string& word);
 
 }  // namespace demogen

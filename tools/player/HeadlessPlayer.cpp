@@ -16,7 +16,6 @@
 #include "host/Text.h"
 #include "host/Window.h"
 #include "program/EntryPoint.h"
-#include "resources/Cast.h"
 #include "resources/MenuResources.h"
 #include "tools/assembler/Assembler.h"
 
@@ -40,13 +39,6 @@ std::string Text(const std::string& sjis) {
     else out += c;
   }
   return out + "\"";
-}
-
-template <size_t N>
-void CopyName(char (&to)[N], const std::string& from) {
-  const size_t n = std::min(from.size(), N - 1);
-  std::memcpy(to, from.data(), n);
-  to[n] = 0;
 }
 
 bool Held(const host::RawInput& raw, uint32_t a, uint32_t b) { return (raw.keys[a] | raw.keys[b]) & 0x80; }
@@ -188,8 +180,7 @@ bool CHeadlessPlayer::StartGame(std::string* error) {
   game.EnableHideMenu(false);
   game.EnableStartOverMenu(false);
   game.EnableTitleMenu(true);
-  CopyName(game.HeroSurname, cast::DefaultHeroSurname(game.StartMode));
-  CopyName(game.HeroGivenName, cast::DefaultHeroGivenName(game.StartMode));
+  game.SetDefaultHeroNames();
   game.FetchNextOpcode();
   startMs_ = clock_.NowMs();
   Note("start label " + std::to_string(options_.label) + " mode " + std::to_string(options_.startMode));
@@ -266,6 +257,13 @@ void CHeadlessPlayer::ApplyInput(const InputEvent& e) {
       PostKey(e.scan, e.kind == InputKind::KeyDown);
       Note(std::string(e.kind == InputKind::KeyDown ? "key down " : "key up ") + std::to_string(e.scan));
       break;
+    case InputKind::SaveSlot:
+    case InputKind::LoadSlot: {
+      const bool save = e.kind == InputKind::SaveSlot;
+      window_->Post(WM_SAVELOAD_SLOT, e.slot, save ? 0 : 1);
+      Note(std::string(save ? "save " : "load ") + std::to_string(e.slot));
+      break;
+    }
     case InputKind::Answer:
       host::GetHeadlessBackend().boxAnswers.push_back(e.answer);
       Note("answer " + BoxAnswerName(e.answer));
@@ -327,6 +325,11 @@ void CHeadlessPlayer::TraceChanges() {
   if (state != lastState_) {
     lastState_ = state;
     Note("state " + state);
+  }
+  const uint64_t plays = game_->SoundManager.GetSystemSoundPlays();
+  for (; soundsSeen_ < plays; ++soundsSeen_) {
+    const std::string name = game_->SoundManager.GetSystemSoundName(soundsSeen_);
+    Note("sound " + (name.empty() ? std::string("?") : Text(name)));
   }
   for (; backlogSeen_ < game_->Backlog.size(); ++backlogSeen_) {
     const BacklogRecord& r = game_->Backlog[backlogSeen_];

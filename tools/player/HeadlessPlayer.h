@@ -93,6 +93,7 @@ class CHeadlessPlayer {
   std::vector<std::string> trace_;
   size_t boxesSeen_ = 0;
   size_t backlogSeen_ = 0;
+  uint64_t soundsSeen_ = 0;
   std::string lastState_;
 };
 

@@ -205,6 +205,12 @@ bool ParseInputScript(std::string_view text, InputScript& out, std::string* erro
       long frames = 0;
       if (w.size() != 3 || !Number(w[2], frames) || frames <= 0) return fail("ctrl takes a number of frames");
       out.Hold(f, 29, static_cast<uint32_t>(frames));
+    } else if (action == "save" || action == "load") {
+      long slot = 0;
+      if (w.size() != 3 || !Number(w[2], slot) || slot < 0 || slot > 99) return fail(action + " takes a slot 0..99");
+      e.kind = action == "save" ? InputKind::SaveSlot : InputKind::LoadSlot;
+      e.slot = static_cast<uint32_t>(slot);
+      out.Add(e);
     } else if (action == "answer") {
       const int32_t answer = w.size() == 3 ? BoxAnswer(w[2]) : 0;
       if (!answer) return fail("answer takes yes, no, ok or cancel");

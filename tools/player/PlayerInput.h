@@ -19,13 +19,15 @@
 //   <frame> answer yes|no|ok|cancel   how the next box that asks is answered (boxes
 //                                 without an answer waiting take their first button)
 //   <frame> shot [<file.png>]     this frame written as a PNG (default frame-NNNN.png)
+//   <frame> save <slot>           the game saved to slot 0..99, as the save list asks it
+//   <frame> load <slot>           the game loaded from the slot, likewise
 // A key is a scan code (decimal or 0x hex) or a name: a..z, f1..f12, escape, return,
 // enter (keypad), space, tab, backspace, ctrl, rctrl, shift, rshift, alt, ralt, up, down,
 // left, right, home, end, pageup, pagedown, insert, delete. The digits go by scan code
 // (2..10 for 1..9, 11 for 0).
 namespace player {
 
-enum class InputKind { Move, ButtonDown, ButtonUp, KeyDown, KeyUp, Answer, Shot };
+enum class InputKind { Move, ButtonDown, ButtonUp, KeyDown, KeyUp, Answer, Shot, SaveSlot, LoadSlot };
 
 struct InputEvent {
   uint32_t frame = 0;
@@ -34,6 +36,7 @@ struct InputEvent {
   uint32_t button = 0;  // 0 left, 1 right
   uint32_t scan = 0;
   int32_t answer = 0;  // Answer: IDYES, IDNO, IDOK or IDCANCEL
+  uint32_t slot = 0;   // SaveSlot, LoadSlot
   std::string file;    // Shot
 };
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "host/Files.h"
+#include "host/Text.h"
 #include "tools/soundgen/SoundGen.h"
 #include "tools/soundpack/SoundPack.h"
 
@@ -69,10 +70,12 @@ bool WriteSampleSounds(const std::string& gameFolder, std::string* error) {
 
   // System sounds: short chimes and sweeps, in the system channel's memory cache.
   std::vector<soundpack::Entry> system;
-  auto addSystem = [&system](int number, const Pcm& pcm) {
+  // Some names go on after the number (Shift-JIS in the archive); the game finds a sound
+  // by the beginning of its name.
+  auto addSystem = [&system](int number, const Pcm& pcm, const char* tailUtf8 = "") {
     char name[16];
     std::snprintf(name, sizeof name, "sys_%03d", number);
-    system.push_back({name, EncodeOggVorbis(pcm, 0.3f)});
+    system.push_back({name + host::Utf8ToSjis(tailUtf8), EncodeOggVorbis(pcm, 0.3f)});
   };
   addSystem(1, Chime({72, 76, 79, 84}, 0.12, 0.5));   // logo
   addSystem(2, Chime({79, 84}, 0.06, 0.5));           // decide
@@ -81,10 +84,12 @@ bool WriteSampleSounds(const std::string& gameFolder, std::string* error) {
   addSystem(5, Chime({76, 81}, 0.05, 0.5));           // card chosen
   addSystem(6, Sweep(400, 900, 0.25, 0.4, 44100, 2));
   addSystem(7, Sweep(900, 400, 0.25, 0.4, 44100, 2));
-  addSystem(8, Chime({67, 71, 74}, 0.08, 0.4));
+  addSystem(8, Chime({67, 71, 74}, 0.08, 0.4), "ドル袋落下アクション");  // the proceeds drop in
   addSystem(9, Chime({84, 79, 76, 72}, 0.07, 0.4));
   addSystem(10, Sweep(300, 1200, 0.35, 0.35, 44100, 2));
   addSystem(11, Chime({74, 78}, 0.05, 0.45));         // choices
+  addSystem(13, Chime({72, 79, 84, 91}, 0.07, 0.45), "プラスアクション");  // a good event
+  addSystem(13, Sweep(500, 180, 0.4, 0.4, 44100, 2), "マイナスアクション");  // a bad one
   addSystem(17, Chime({72, 76, 79, 84, 88}, 0.09, 0.45));  // salary screens
   addSystem(18, Chime({79, 83, 86}, 0.08, 0.45));
   addSystem(19, Sweep(600, 300, 0.3, 0.4, 44100, 2));

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 
 // The numbers of the restaurant simulation, all kept in the script's normal flags.
@@ -6,6 +7,7 @@ namespace sim {
 
 constexpr int kHeroineCount = 10;
 constexpr int kPlaceCount = 4;  // kitchen, regi, back, floor
+constexpr int kShownSlots = 8;  // the screens show the first eight heroines of a list
 
 enum SimPlace : int32_t {
   PLACE_KITCHEN = 0,
@@ -67,6 +69,8 @@ class CSimVariables {
 
   CSimVariables(int32_t* normalFlags, int32_t* persistentFlags, const int32_t* labelFlags, int32_t labelCount)
       : normal_(normalFlags), persistent_(persistentFlags), labels_(labelFlags), labelCount_(labelCount) {}
+  // The normal flags alone, for the screens (the records and label marks are not reached).
+  explicit CSimVariables(int32_t* normalFlags) : CSimVariables(normalFlags, nullptr, nullptr, 0) {}
 
   // Normal flag n; every number the rules use is a constant inside the table.
   int32_t& Normal(int32_t n) { return normal_[n]; }
@@ -87,39 +91,42 @@ class CSimVariables {
     return c >= 0 && c < sim::kHeroineCount ? static_cast<int>(c) : -1;
   }
 
+  // The heroines the screens show, in ascending order: the first eight on the staff, or
+  // the first eight marked to be paid. Returns how many there are.
+  int StaffSlots(int (&out)[sim::kShownSlots]) {
+    return Slots(out, [this](int i) { return OnStaff(i); });
+  }
+  int PayrollSlots(int (&out)[sim::kShownSlots]) {
+    return Slots(out, [this](int i) { return Payroll(i) != 0; });
+  }
+  // The day's total salary (the first eight marked heroines), stored in 4602.
+  int32_t StoreTotalSalary() {
+    int slots[sim::kShownSlots];
+    const int n = PayrollSlots(slots);
+    int64_t total = 0;
+    for (int j = 0; j < n; ++j) total += Salary(slots[j]);
+    normal_[sim::FLAG_TOTAL_SALARY] = static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
+    return normal_[sim::FLAG_TOTAL_SALARY];
+  }
+
   int32_t& BestProceedsRecord() { return persistent_[5000]; }
   int32_t& WorstProceedsRecord() { return persistent_[5001]; }
 
   // The label's call mark; a label outside the table counts as called (never jumped to).
-  bool LabelCalled(int32_t label) const {
-    return !labels_ || label < 0 || label >= labelCount_ || labels_[label] != 0;
-  }
+  bool LabelCalled(int32_t label) const { return !labels_ || label < 0 || label >= labelCount_ || labels_[label] != 0; }
 
  private:
+  template <typename Test>
+  int Slots(int (&out)[sim::kShownSlots], Test test) {
+    int n = 0;
+    for (int i = 0; i < sim::kHeroineCount && n < sim::kShownSlots; ++i) {
+      if (test(i)) out[n++] = i;
+    }
+    return n;
+  }
+
   int32_t* normal_;
   int32_t* persistent_;
   const int32_t* labels_;
   int32_t labelCount_;
 };
-
-namespace sim {
-
-// r(N): a fresh 15-bit draw scaled to 0..N (N only for the top draw).
-int32_t RandomTerm(int32_t n);
-
-// The rules of a day; each works on the flags only.
-void PrepareDay(CSimVariables& v);
-void ResetDay(CSimVariables& v);
-// The event found at the current place (0 none); sets 4110, 4112 and the combo count.
-int32_t FindSlotPattern(CSimVariables& v);
-void SimulatePlace(CSimVariables& v);
-// Applies the current place's result; returns the event label to call, 0 for none.
-int32_t ApplyPlaceResult(CSimVariables& v);
-void ComputeDayProceeds(CSimVariables& v);
-void AddProceedsToTotal(CSimVariables& v);
-void ComputeSalaries(CSimVariables& v);
-// The payroll total of the marked heroines (the first eight of them); stored in 4602.
-int32_t ComputeTotalSalary(CSimVariables& v);
-void PaySalaries(CSimVariables& v);
-
-}  // namespace sim
