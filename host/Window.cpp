@@ -153,15 +153,16 @@ void Window::Blit(const uint32_t* source, int sourcePitch, int x, int y, int w, 
   RECT target{x, y, x + w, y + h};
   RECT clipped;
   if (!IntersectRect(clipped, target, RECT{0, 0, kClientWidth, kClientHeight})) return;
-  if (view_ && !drawing_) view_->BeforeDrawing();
-  drawing_ = true;
   const size_t bytes = static_cast<size_t>(RectWidth(clipped)) * sizeof(uint32_t);
-  // Rows that already hold these pixels are neither copied nor repainted.
+  // Rows that already hold these pixels are neither copied nor repainted, and a frame that
+  // changes none never waits for the desktop to let go of the store.
   int firstChanged = clipped.bottom, lastChanged = clipped.top - 1;
   for (int row = clipped.top; row < clipped.bottom; ++row) {
     const uint32_t* from = source + static_cast<ptrdiff_t>(row - y) * sourcePitch + (clipped.left - x);
     uint32_t* to = &pixels_[static_cast<size_t>(row) * kClientWidth + clipped.left];
     if (std::memcmp(to, from, bytes) == 0) continue;
+    if (view_ && !drawing_) view_->BeforeDrawing();
+    drawing_ = true;
     std::memcpy(to, from, bytes);
     firstChanged = std::min(firstChanged, row);
     lastChanged = row;
