@@ -79,6 +79,19 @@ void BM_Tint(benchmark::State& state) {
 }
 BENCHMARK(BM_Tint);
 
+// A fill of the whole screen: clearing to transparent (text layers), and an opaque colour.
+void BM_FillRect(benchmark::State& state) {
+  CMemImage dst;
+  dst.Create(kW, kH);
+  const uint32_t colour = state.range(0) == 0 ? 0 : 0xFF203040u;
+  for (auto _ : state) {
+    dst.FillRectColor(0, 0, kW, kH, colour);
+    benchmark::ClobberMemory();
+  }
+  SetScreenBytes(state);
+}
+BENCHMARK(BM_FillRect)->Arg(0)->Arg(1);
+
 #if CORVANEL_HAVE_PIXMAN
 void BM_PixmanOver(benchmark::State& state) {
   std::vector<uint32_t> src = SpriteLikePixels(2);

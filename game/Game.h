@@ -80,15 +80,6 @@ struct ScreenRequestRecord {
   std::vector<std::string> args;
 };
 
-// One page filed into the backlog.
-struct BacklogRecord {
-  std::string speaker;
-  std::string text;
-  std::string voiceName;
-  std::string speakerName;
-  int32_t speakerGroup = 0;
-};
-
 // Enabled state of the six game menu items, in the order above.
 struct MenuStateRecord {
   uint8_t enabled[6] = {};
@@ -192,17 +183,29 @@ class CGame : public CAppFrame {
   bool StateResumeAfterLoad(host::Window* window);
 
   // The save and load screens (game/SaveLoadScreens.cpp): the openers of the message
-  // window's buttons and of the title, their intro and loop states, and the way back.
+  // window's buttons, of the title and of both config screens, their intro and loop
+  // states, and the ways back.
   void OpenSaveScreen(host::Window* window);
   void OpenLoadScreen(host::Window* window);
   void OpenLoadScreenFromTitle(host::Window* window);
+  void OpenSaveScreenFromConfig(host::Window* window);
+  void OpenLoadScreenFromConfig(host::Window* window);
+  void OpenLoadScreenFromTitleConfig(host::Window* window);
   bool StateSaveIntro(host::Window* window);
   bool StateLoadIntro(host::Window* window);
   bool StateLoadFromTitleIntro(host::Window* window);
+  bool StateSaveFromConfigIntro(host::Window* window);
+  bool StateLoadFromConfigIntro(host::Window* window);
+  bool StateLoadFromTitleConfigIntro(host::Window* window);
   bool StateSaveScreen(host::Window* window);
   bool StateLoadScreen(host::Window* window);
   bool StateLoadFromTitleScreen(host::Window* window);
+  bool StateSaveFromConfigScreen(host::Window* window);
+  bool StateLoadFromConfigScreen(host::Window* window);
+  bool StateLoadFromTitleConfigScreen(host::Window* window);
   bool StateSaveLoadExitToGame(host::Window* window);
+  bool StateSaveLoadExitToConfig(host::Window* window);
+  bool StateLoadFromTitleConfigClose(host::Window* window);
   // The last slot saved by hand in this StartMode, 0..99: the slot of the NEW mark.
   uint32_t LastSavedSlot() const;
 
@@ -216,6 +219,24 @@ class CGame : public CAppFrame {
   // Asked once a frame: the end of the movie or a decide press stops it (true).
   bool IsMovieDone();
   bool StopMovie();
+
+  // ---- Backlog (game/BacklogStates.cpp) ----
+  // Over the interrupted state, its menu items kept; the states below show the pages read,
+  // scroll them, replay their voices and return with the page's voice prepared again.
+  void OpenBacklog(host::Window* window);
+  bool StateBacklogOpen(host::Window* window);
+  bool StateBacklogOpenWait(host::Window* window);
+  bool StateBacklogToEnd(host::Window* window);
+  bool StateBacklog(host::Window* window);
+  bool StateBacklogClose(host::Window* window);
+  bool StateBacklogCloseWait(host::Window* window);
+  bool StateBacklogClosed(host::Window* window);
+  // The keys, buttons and wheel of one frame applied to BacklogTop.
+  void ScrollBacklog(int32_t decidedId);
+
+  int32_t BacklogTop = 0;  // the record on the top row; the rows below show older ones
+  // The voice prepared when the backlog opened (voice, speaker and group only).
+  BacklogRecord BacklogVoiceRecord;
 
   // ---- Script VM (game/Vm*.cpp, game/Flags.cpp) ----
   // The instructions it runs: every subsystem's handlers, which the program hands over
@@ -485,6 +506,24 @@ class CGame : public CAppFrame {
   // Both transition waits: pace while the step runs, else resume the script after it.
   bool EndTransitionWait(bool done);
 
+  // ---- Config screen (game/ConfigStates.cpp, game/ConfigControls.cpp) ----
+  // The settings page over the game (the message window's config button) or over the
+  // title; both leave the state, hit-area and menu-state stacks as they found them.
+  void OpenConfigInGame(host::Window* window);
+  void OpenConfigFromTitle(host::Window* window);
+  bool StateConfigInGameIntro(host::Window* window);
+  bool StateConfigFromTitleIntro(host::Window* window);
+  bool StateConfigInGame(host::Window* window);
+  bool StateConfigFromTitle(host::Window* window);
+  bool StateConfigInGameExit(host::Window* window);
+  bool StateConfigInGameClose(host::Window* window);
+  // Back from a save or load screen opened on the config screen (which rebuilt the page).
+  bool StateReopenConfigInGame(host::Window* window);
+  bool StateReopenConfigFromTitle(host::Window* window);
+
+  // The control the decide press being held began on; 0 while decide is up.
+  uint32_t ConfigGripId = 0;
+
   // ---- Simulation (simulation/) ----
   // The instruction "シミュレーション": its first argument picks one of twenty sub-commands.
   bool Op_Simulation(host::Window* window);
@@ -638,6 +677,19 @@ class CGame : public CAppFrame {
   bool LoadFromScreen(host::Window* window, uint32_t slot);
   void LeaveSaveLoadToGame(host::Window* window);
   void LeaveLoadToTitle(host::Window* window);
+  void LeaveSaveLoadToConfig(host::Window* window);
+  void LeaveLoadToTitleConfig(host::Window* window);
+  // Config screen (game/ConfigStates.cpp, game/ConfigControls.cpp).
+  enum class ConfigAction { Stay, EndFrame, Left };
+  void OpenConfig(host::Window* window, bool inGame);
+  bool ConfigIntro(host::Window* window, bool inGame);
+  bool ConfigLoop(host::Window* window, bool inGame);
+  ConfigAction DecideConfigControl(host::Window* window, uint32_t id, bool inGame);
+  ConfigAction DecideConfigButton(host::Window* window, uint32_t id, bool inGame);
+  // The level of the gripped bar from the pointer's place along it.
+  void DragConfigVolume();
+  // What the opener pushed taken off again, then the title.
+  void LeaveConfigForTitle(host::Window* window);
 
   const OpcodeTables* opcodeTables_ = nullptr;
 };

@@ -47,11 +47,22 @@ void CGame::OpenLoadScreen(host::Window* window) { OpenSaveLoadScreen(window, fa
 void CGame::OpenLoadScreenFromTitle(host::Window* window) {
   OpenSaveLoadScreen(window, false, &CGame::StateLoadFromTitleIntro, false);
 }
+// The config screen below has pushed the state to return to already.
+void CGame::OpenSaveScreenFromConfig(host::Window* window) {
+  OpenSaveLoadScreen(window, true, &CGame::StateSaveFromConfigIntro, false);
+}
+void CGame::OpenLoadScreenFromConfig(host::Window* window) {
+  OpenSaveLoadScreen(window, false, &CGame::StateLoadFromConfigIntro, false);
+}
+void CGame::OpenLoadScreenFromTitleConfig(host::Window* window) {
+  OpenSaveLoadScreen(window, false, &CGame::StateLoadFromTitleConfigIntro, false);
+}
 
 bool CGame::SaveLoadIntro(host::Window* window, StateHandler loop) {
   if (!Screen.SystemCrossFadeStep(window, 0)) return PaceFrame();
   Screen.RegisterSaveLoadHits(window, &InputState, StartMode);
-  // The config screen's slider grip is let go here once that screen exists.
+  // A press held from the config screen below moves no knob when it comes back.
+  ConfigGripId = 0;
   CurrentState = loop;
   return false;
 }
@@ -60,6 +71,15 @@ bool CGame::StateSaveIntro(host::Window* window) { return SaveLoadIntro(window, 
 bool CGame::StateLoadIntro(host::Window* window) { return SaveLoadIntro(window, &CGame::StateLoadScreen); }
 bool CGame::StateLoadFromTitleIntro(host::Window* window) {
   return SaveLoadIntro(window, &CGame::StateLoadFromTitleScreen);
+}
+bool CGame::StateSaveFromConfigIntro(host::Window* window) {
+  return SaveLoadIntro(window, &CGame::StateSaveFromConfigScreen);
+}
+bool CGame::StateLoadFromConfigIntro(host::Window* window) {
+  return SaveLoadIntro(window, &CGame::StateLoadFromConfigScreen);
+}
+bool CGame::StateLoadFromTitleConfigIntro(host::Window* window) {
+  return SaveLoadIntro(window, &CGame::StateLoadFromTitleConfigScreen);
 }
 
 bool CGame::StateSaveScreen(host::Window* window) {
@@ -70,6 +90,15 @@ bool CGame::StateLoadScreen(host::Window* window) {
 }
 bool CGame::StateLoadFromTitleScreen(host::Window* window) {
   return SaveLoadLoop(window, false, &CGame::StateLoadFromTitleIntro, &CGame::LeaveLoadToTitle);
+}
+bool CGame::StateSaveFromConfigScreen(host::Window* window) {
+  return SaveLoadLoop(window, true, &CGame::StateSaveFromConfigIntro, &CGame::LeaveSaveLoadToConfig);
+}
+bool CGame::StateLoadFromConfigScreen(host::Window* window) {
+  return SaveLoadLoop(window, false, &CGame::StateLoadFromConfigIntro, &CGame::LeaveSaveLoadToConfig);
+}
+bool CGame::StateLoadFromTitleConfigScreen(host::Window* window) {
+  return SaveLoadLoop(window, false, &CGame::StateLoadFromTitleConfigIntro, &CGame::LeaveLoadToTitleConfig);
 }
 
 bool CGame::SaveLoadLoop(host::Window* window, bool save, StateHandler intro, void (CGame::*leave)(host::Window*)) {
@@ -136,6 +165,32 @@ void CGame::LeaveSaveLoadToGame(host::Window* window) {
 void CGame::LeaveLoadToTitle(host::Window* window) {
   Screen.ResetSaveLoadScreen(window);
   ReturnToTitle(window);
+}
+
+void CGame::LeaveSaveLoadToConfig(host::Window* window) {
+  // The config page is laid out again over the save screen and faded in; the save screen's
+  // pictures go once nothing shows them.
+  Screen.RebuildConfigScreen(window, &InputState, &Settings, StartMode, true);
+  Screen.ResetSaveLoadScreen(window);
+  CurrentState = &CGame::StateSaveLoadExitToConfig;
+}
+
+void CGame::LeaveLoadToTitleConfig(host::Window* window) {
+  Screen.RebuildConfigScreen(window, &InputState, &Settings, StartMode, false);
+  Screen.ResetSaveLoadScreen(window);
+  CurrentState = &CGame::StateLoadFromTitleConfigClose;
+}
+
+bool CGame::StateSaveLoadExitToConfig(host::Window* window) {
+  if (!Screen.ExtrasCrossFadeStep(window, 0)) return PaceFrame();
+  CurrentState = &CGame::StateReopenConfigInGame;
+  return false;
+}
+
+bool CGame::StateLoadFromTitleConfigClose(host::Window* window) {
+  if (!Screen.ExtrasCrossFadeStep(window, 0)) return PaceFrame();
+  CurrentState = &CGame::StateReopenConfigFromTitle;
+  return false;
 }
 
 bool CGame::StateSaveLoadExitToGame(host::Window* window) {

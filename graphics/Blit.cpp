@@ -1,6 +1,7 @@
 // Blits of one image onto another: clipping, then a row kernel of the blend mode.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "graphics/BlendKernels.h"
@@ -156,9 +157,18 @@ bool CImage::FillRectColor(int32_t left, int32_t top, int32_t right, int32_t bot
     return false;
   }
   const int64_t pitch = GetRectWidth();
+  const size_t n = static_cast<size_t>(area.right - area.left);
+  uint32_t* first = pixels + area.top * pitch + area.left;
+  // Clearing to transparent black (text layers) is bytes of zero; another colour is laid
+  // out once and its row copied, which runs at the speed of a copy.
+  if (colour != 0) std::fill_n(first, n, colour);
   for (int32_t r = area.top; r < area.bottom; ++r) {
-    uint32_t* p = pixels + r * pitch;
-    for (int32_t c = area.left; c < area.right; ++c) p[c] = colour;
+    uint32_t* row = pixels + r * pitch + area.left;
+    if (colour == 0) {
+      std::memset(row, 0, n * 4);
+    } else if (row != first) {
+      std::memcpy(row, first, n * 4);
+    }
   }
   return false;
 }

@@ -149,6 +149,11 @@ uint32_t CSpriteScene::SetSpriteBlend(uint32_t id, uint8_t flags, uint8_t opacit
   return id;
 }
 
+void CSpriteScene::SetSpriteCovers(uint32_t id, bool covers) {
+  auto it = FindSprite(id);
+  if (it != sprites_.end()) it->covers = covers;
+}
+
 RECT* CSpriteScene::GetSpriteRect(RECT* out, uint32_t id) const {
   auto it = std::find_if(sprites_.begin(), sprites_.end(), [id](const SpriteRec& s) { return s.id == id; });
   *out = it == sprites_.end() ? RECT{} : it->dest;

@@ -35,6 +35,7 @@ struct SpriteRec {
   uint32_t flags = 0;
   uint32_t colour = 0;   // 0xAARRGGBB of a colour sprite; the stripe period of a blind one
   uint32_t opacity = 0;  // low byte: opacity of modes 3-5; the stripe threshold of a blind one
+  bool covers = false;   // the image is opaque: drawn plainly, it hides what lies under it
 };
 
 // A sprite cut to an area: the source's top-left follows the destination's. It takes part
@@ -77,6 +78,9 @@ class CSpriteScene {
                         int32_t sr, int32_t sb, CImage* image, uint8_t flags, uint8_t opacity);
 
   uint32_t SetSpriteBlend(uint32_t id, uint8_t flags, uint8_t opacity);
+  // Tells the banded redraw that the sprite's image is opaque (its caller has checked), so
+  // that where it is drawn plainly over a whole band the sprites under it are not drawn.
+  void SetSpriteCovers(uint32_t id, bool covers);
   RECT* GetSpriteRect(RECT* out, uint32_t id) const;
   // *id becomes kNoSpriteId in every case.
   void RemoveSprite(uint32_t* id);

@@ -14,6 +14,20 @@ constexpr int64_t kBandHeight = 4;
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && a < 0); }
 int64_t CeilDiv(int64_t a, int64_t b) { return a / b + (a % b != 0 && a > 0); }
 
+bool Contains(const RECT& outer, const RECT& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// Whether the sprite, drawn plainly from an opaque image, paints every pixel of the rows.
+bool CoversRows(const SpriteRec& s, const RECT& rows) {
+  if (!s.covers || !s.image || (s.flags & 0xFF) != 0 || !Contains(s.dest, rows)) return false;
+  const int64_t dx = int64_t{s.src.left} - s.dest.left, dy = int64_t{s.src.top} - s.dest.top;
+  const RECT& own = s.image->rect;
+  return rows.left + dx >= own.left && rows.top + dy >= own.top && rows.right + dx <= own.right &&
+         rows.bottom + dy <= own.bottom;
+}
+
 }  // namespace
 
 void CSpriteScene::RenderBanded(host::Window* window) {
@@ -70,7 +84,12 @@ void CSpriteScene::RenderBanded(host::Window* window) {
       const int64_t y = d.top + band * kBandHeight;
       const RECT rows{d.left, static_cast<int32_t>(y), d.right,
                       static_cast<int32_t>(std::min<int64_t>(y + kBandHeight, INT32_MAX))};
-      for (const BandSprite& a : active) {
+      // What an opaque sprite hides over the whole band is not drawn.
+      size_t from = active.size();
+      while (from > 0 && !CoversRows(*active[from - 1].sprite, rows)) --from;
+      from = from > 0 ? from - 1 : 0;
+      for (size_t i = from; i < active.size(); ++i) {
+        const BandSprite& a = active[i];
         if (a.sprite->image) {
           a.rows.Draw(rows.top, rows.bottom);
         } else {

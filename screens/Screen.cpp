@@ -9,6 +9,7 @@ constexpr uint32_t kDefaultScreenHeight = 600;
 
 CScreen::CScreen() {
   for (uint32_t& id : WindowButtonHoverIds) id = kNoSpriteId;
+  ForgetBacklogIds();
   Transition.Reset();
 }
 

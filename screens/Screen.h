@@ -15,7 +15,10 @@
 #include "graphics/Transition.h"
 #include "host/Geometry.h"
 #include "host/Glyphs.h"
+#include "records/BacklogRecord.h"
 #include "records/Font.h"
+#include "records/SettingsRecords.h"
+#include "screens/ConfigScreen.h"
 #include "screens/ImagePart.h"
 #include "screens/LayoutTables.h"
 #include "screens/SimScreen.h"
@@ -153,6 +156,17 @@ class CScreen {
                         CImage* image);
   void DrawTextCounted(const char* text, RECT rect, CImage* image);
 
+  // ---- Backlog screen (screens/BacklogScreen.cpp) ----
+  // The pages read so far over the whole screen, with its buttons and their hit areas;
+  // built once the opening animation has played.
+  void LoadBacklogScreen(host::Window* window, CInputState* input, uint32_t startMode);
+  // One frame: hover images and voice icons, and the eight rows from record firstLine
+  // down when firstLine changed. Always false.
+  bool DrawBacklogPage(host::Window* window, CInputState* input, const std::vector<BacklogRecord>& backlog,
+                       int32_t firstLine, uint32_t startMode);
+  // Every sprite and image of the backlog screen taken down and released.
+  void ReleaseBacklogScreen();
+
   // ---- Picture slots, display state and thumbnail (screens/PictureSlots.cpp, screens/DisplayState.cpp) ----
   // Shows the picture in slot 0..2 (PictureSlot); PictureResult bits. Other slots: 0.
   uint8_t ShowPicture(const std::string& group, const std::string& name, uint8_t slot);
@@ -241,6 +255,31 @@ class CScreen {
   RECT SaveDataRects[kSaveRowCount]{};      // hit areas of the rows
   RECT SaveTextRects[kSaveRowCount]{};      // dates
   RECT SaveDataTextRects[kSaveRowCount]{};  // titles
+
+  // ---- Config screen (screens/ConfigScreen.cpp) ----
+  // Each build loads the layout of the StartMode onto the overlay scene and prepares a
+  // 15-frame cross-fade to it: the title variant, the in-game one, or as asked.
+  void BuildConfigScreen(host::Window* window, CInputState* input, const SettingsBlock* settings, uint32_t startMode);
+  void BuildConfigScreenInGame(host::Window* window, CInputState* input, const SettingsBlock* settings,
+                               uint32_t startMode);
+  void RebuildConfigScreen(host::Window* window, CInputState* input, const SettingsBlock* settings, uint32_t startMode,
+                           bool inGame);
+  // Hits 2000 to 2026; the title's lack the save button and the one back to the game.
+  void RegisterConfigHits(host::Window* window, CInputState* input, const SettingsBlock* settings);
+  void RegisterConfigHitsTitle(host::Window* window, CInputState* input, const SettingsBlock* settings);
+  // One frame: marks, hover faces, and the overlay scene rendered (its result).
+  bool StepConfigScreen(host::Window* window, CInputState* input, const SettingsBlock* settings);
+  bool StepConfigScreenTitle(host::Window* window, CInputState* input, const SettingsBlock* settings);
+  // The marks of the settings, the preset cover, the knobs and the popup of the hovered id.
+  void DrawConfigState(const SettingsBlock* settings, int32_t hoveredId);
+  // The hovered button's face (pressed: its pressed face), and the title's cover.
+  void UpdateConfigHover(int32_t hoveredId, bool pressed, bool inGame);
+  // The rectangle of bar 0 (BGM), 1 (voice) or 2 (SE); empty for another index.
+  RECT* GetVolumeBarRect(RECT* out, uint32_t index) const;
+  // The hits removed and a 15-frame cross-fade back to the game screen prepared.
+  void CloseConfigScreen(host::Window* window, CInputState* input);
+  // The parts released, their sprite ids -1 and their sprites taken off the overlay scene.
+  void ResetConfigScreen(host::Window* window);
 
   // ---- Management simulation (screens/Sim*.cpp) ----
   // Every operation takes the simulation's flags (the script's normal flags) where it
@@ -421,9 +460,24 @@ class CScreen {
   uint32_t TextAreaFillSpriteId = kNoSpriteId;
   uint32_t TextAreaColor = 0;
 
+  // ---- Backlog screen ----
+  static constexpr uint32_t kBacklogRows = 8;
+  static constexpr uint32_t kBacklogPartCount = 17;
+  CDibImage BacklogImage;  // names and texts of the rows
+  uint32_t BacklogLineSpriteIds[2 * kBacklogRows];  // row k: name 2k, text 2k + 1
+  int32_t BacklogShownFirst = -1;  // the first line drawn last time; -1 draws again
+  // The base picture, then seven buttons' hover and pressed faces (a button's hover sprite
+  // is kept in its pressed part), then the voice icon's two faces.
+  CImagePart BacklogParts[kBacklogPartCount];
+  uint32_t BacklogIconIds[kBacklogRows];
+  RECT BacklogLineRects[kBacklogRows]{};  // the rows' hit areas, where their icons stand
+
   // ---- Click-wait icon ----
   uint32_t ClickWaitFrame = 0;
   CImagePart ClickWaitParts[kClickWaitSlotCount];  // the icon sprite is [0].SpriteId
+
+  // ---- Config screen ----
+  ConfigScreenState Config;
 
   // ---- Management simulation ----
   SimScreenState Sim;
@@ -446,6 +500,10 @@ class CScreen {
   RECT ClipToScreen(const RECT& rect) const;
   // The part of the rectangle on the screen is redrawn by the main scene's next render.
   void MarkDirty(const RECT& rect);
+
+  // Backlog (screens/BacklogScreen.cpp).
+  void ForgetBacklogIds();
+  void TakeDownBacklogHovers();
 
   // Fades (screens/Fades.cpp).
   enum class FadeEnd { kPictures, kPicturesAndOverlay, kNothingMarked };
@@ -471,6 +529,14 @@ class CScreen {
   void ForgetSaveLoadSprites();
 
   bool saveRowShown_[kSaveRowCount] = {};  // the row's slot file exists
+
+  // Config screen (screens/ConfigScreen.cpp).
+  void BuildConfigLayout(const SettingsBlock* settings, uint32_t startMode, bool inGame);
+  void RegisterConfigHitsOf(CInputState* input, bool inGame);
+  bool StepConfig(host::Window* window, CInputState* input, const SettingsBlock* settings, bool inGame);
+  // A config sprite of the image at the rectangle's top-left, the image's own size unless
+  // the rectangle gives one.
+  uint32_t AddConfigSprite(uint32_t layer, CImagePart& part, int32_t x, int32_t y, int32_t w, int32_t h);
 
   // ---- Management simulation helpers (screens/Sim*.cpp) ----
   // The whole screen marked dirty and the main scene composed into the image.

@@ -72,9 +72,9 @@ void CScreen::PlayBacklogOpenAnime(host::Window*, CInputState* input, uint32_t s
 }
 
 void CScreen::PlayBacklogCloseAnime(uint32_t, CInputState* input, uint32_t startMode) {
-  // The backlog screen's own parts are taken down by that screen.
   RemoveHitAreas(input, static_cast<int32_t>(kFirstWindowButtonHit), static_cast<int32_t>(kFirstWindowButtonHit));
   RemoveHitAreas(input, kFirstBacklogHit, kLastBacklogHit);
+  ReleaseBacklogScreen();
   StartAnime(LayoutGroup(LAYOUT_BACKLOG_CLOSE, startMode));
 }
 
@@ -113,6 +113,6 @@ void CScreen::RemoveSceneAnime() {
 }
 
 void CScreen::RemoveBacklogAnime(host::Window*) {
-  // The backlog's page-hover word is reset by the backlog screen with its parts.
   RemoveSceneAnime();
+  BacklogShownFirst = -1;
 }

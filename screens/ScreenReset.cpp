@@ -13,6 +13,7 @@ constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 }  // namespace
 
 void CScreen::ForgetMainSceneIds() {
+  ForgetBacklogIds();
   BaseSpriteId = kNoSpriteId;
   NameSpriteId = kNoSpriteId;
   TextSpriteId = kNoSpriteId;
@@ -48,20 +49,23 @@ void CScreen::ResetPictureSlots() {
 }
 
 void CScreen::ResetAll() {
-  // The overlay scene is left alone: nothing has been shown on it at start.
+  // The overlay scene is left alone but for the config and save screens' parts.
   ClearScenes();
   ResetPictureSlots();
+  ResetConfigScreen(nullptr);
   ResetSaveLoadScreen(Window);
   ResetSimScreen();
 }
 
 void CScreen::ReleaseAll(CInputState* input) {
   if (input) input->ClearHitAreas();
+  ReleaseBacklogScreen();
   ClearScenes();
   ResetPictureSlots();
   BaseImage.ClearBGRA(0, 0, 0, 0xFF);
   TextImage.ClearBGRA(0, 0, 0, 0);
   // The message window's images stay loaded; only their sprites went with the scene.
+  ResetConfigScreen(nullptr);
   ResetSaveLoadScreen(Window);
   ResetSimScreen();
 }
@@ -90,6 +94,7 @@ bool CScreen::RebuildBaseScreen(CInputState* input, uint32_t startMode) {
   MainScene.SetTarget(TargetScreen);
   WindowBaseMode = 0;
   MessageWindowUp = 0;
+  ResetConfigScreen(nullptr);
   ResetSaveLoadScreen(Window);
   ResetSimScreen();
   return true;

@@ -7,6 +7,13 @@ namespace {
 
 const uint8_t* Bytes(const char* text) { return reinterpret_cast<const uint8_t*>(text ? text : ""); }
 
+// to - from, held to 32 bits: the area's edges come from the script and from save files,
+// and its width or height need not fit.
+int32_t Extent(int32_t from, int32_t to) {
+  const int64_t d = int64_t{to} - from;
+  return d > INT32_MAX ? INT32_MAX : (d < INT32_MIN ? INT32_MIN : static_cast<int32_t>(d));
+}
+
 }  // namespace
 
 void CScreen::SetTextArea(host::Window*, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t argb,
@@ -83,8 +90,8 @@ void CScreen::DrawTextCounted(const char* text, RECT rect, CImage* image) {
   ClearImageRect(rect, image);
   TypewriterChars = host::CountChars(Bytes(text));
   TypewriterStop = -1;
-  TextRenderer.DrawTextWrapped(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, Bytes(text),
-                               image);
+  TextRenderer.DrawTextWrapped(rect.left, rect.top, Extent(rect.left, rect.right), Extent(rect.top, rect.bottom),
+                               Bytes(text), image);
   MarkDirty(rect);
 }
 
@@ -102,8 +109,8 @@ uint32_t CScreen::DrawTextChar(const char* text, uint32_t n, int32_t left, int32
   if (!image) return 0;
   RECT cell{};
   // The layout takes the box in the image's own pixels.
-  const int32_t x = left - image->rect.left, y = top - image->rect.top;
-  const int32_t stop = TextRenderer.DrawTextCharAt(x, y, right - left, bottom - top, Bytes(text), image,
+  const int32_t x = Extent(image->rect.left, left), y = Extent(image->rect.top, top);
+  const int32_t stop = TextRenderer.DrawTextCharAt(x, y, Extent(left, right), Extent(top, bottom), Bytes(text), image,
                                                    static_cast<int32_t>(n), &cell);
   if (cell.right > cell.left && cell.bottom > cell.top) {
     MarkDirty(RECT{cell.left + image->rect.left, cell.top + image->rect.top, cell.right + image->rect.left,

@@ -103,6 +103,9 @@ class CInputState {
   int32_t GetSelectedId() const { return selectedId_; }
   int32_t GetHoverId() const { return hoverId_; }
   int32_t GetCursorId() const { return cursorId_; }
+  // The pointer at the last update, in client pixels.
+  int32_t GetMouseX() const { return mouseX_; }
+  int32_t GetMouseY() const { return mouseY_; }
   bool SetCursorId(int32_t id);
   int32_t GetDecidedId(InputDevice device) const;
 

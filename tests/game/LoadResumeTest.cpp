@@ -154,3 +154,29 @@ TEST_F(LoadResumeTest, ALoadFromTheHiddenWindowLeavesNothingOfItBehind) {
   ASSERT_EQ(game->StateReturnStack.size(), 1u) << "only the load's own fade";
   EXPECT_TRUE(RunUntil(&CGame::StateMessageEndWait));
 }
+
+TEST_F(LoadResumeTest, ATextAreaWiderThanNumbersGoComesBackWithoutOverflowing) {
+  // The saved rectangle is taken as the file has it; its width and height may not fit in
+  // 32 bits, and the area is still laid out without overflowing (the sanitizer build
+  // ends the run on an overflow).
+  const RECT rects[] = {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, {INT32_MIN, 100, 700, 500},
+                        {100, INT32_MIN, 700, 500}};
+  for (const RECT& r : rects) {
+    NewGame();
+    Start(kMessages);
+    ASSERT_TRUE(RunUntil(&CGame::StateMessageEndWait, 200));
+    game->MessageMode = 1;
+    game->JoinMode = 3;
+    game->TextAreaRect = r;
+    game->TextAreaColor = 0x80000040u;
+    game->ScriptPosition.kind = 8;
+    game->BuildSaveImage(nullptr, "t");
+    ASSERT_TRUE(game->SaveToSlot(nullptr, 3));
+
+    Restart();
+    ASSERT_TRUE(game->LoadFromSlot(nullptr, 3));
+    ASSERT_TRUE(RunUntil(&CGame::StatePageEndWait)) << r.left << " " << r.top;
+    EXPECT_EQ(game->Screen.TextAreaRect.left, r.left);
+    EXPECT_EQ(game->Screen.TextAreaRect.bottom, r.bottom);
+  }
+}

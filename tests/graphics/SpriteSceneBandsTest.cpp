@@ -1,10 +1,11 @@
 // The banded redraw against drawing each dirty rectangle whole (reaching down to the end
 // of its last band), over random scenes: every blend mode and opacity, colour fills and
 // tints, sprites partly or wholly outside the target, reversed and empty ones, an image
-// without pixels, and dirty rectangles above, below and across a target that is not at
-// the origin.
+// without pixels, opaque images whose sprites say they cover what lies under them, and
+// dirty rectangles above, below and across a target that is not at the origin.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -40,7 +41,9 @@ struct RandomScene {
     for (int i = 0; i < 12; ++i) {
       auto image = std::make_unique<CMemImage>();
       image->Create(static_cast<uint32_t>(pick(1, 40)), static_cast<uint32_t>(pick(1, 40)));
-      for (int32_t k = 0; k < image->GetRectWidth() * image->GetRectHeight(); ++k) image->GetBits()[k] = rng();
+      for (int32_t k = 0; k < image->GetRectWidth() * image->GetRectHeight(); ++k) {
+        image->GetBits()[k] = rng() | (i % 3 == 0 ? 0xFF000000u : 0);  // every third opaque
+      }
       image->rect = RECT{pick(-20, 80), pick(-20, 80), 0, 0};
       image->rect.right = image->rect.left + static_cast<int32_t>(image->GetWidth());
       image->rect.bottom = image->rect.top + static_cast<int32_t>(image->GetHeight());
@@ -77,8 +80,13 @@ struct RandomScene {
     scene.SetTarget(&target);
     for (const Sprite& s : sprites) {
       if (s.image) {
-        scene.AddSprite(s.layer, s.dest.left, s.dest.top, RectWidth(s.dest), RectHeight(s.dest), s.image, s.source.x,
-                        s.source.y, s.mode, s.opacity);
+        const uint32_t id = scene.AddSprite(s.layer, s.dest.left, s.dest.top, RectWidth(s.dest), RectHeight(s.dest),
+                                            s.image, s.source.x, s.source.y, s.mode, s.opacity);
+        // Told of the opaque images, whatever their mode and however their source lies.
+        const bool opaque = s.image->HasPixels() && std::all_of(s.image->GetBits(), s.image->GetBits() +
+                                                        s.image->GetRectWidth() * s.image->GetRectHeight(),
+                                                        [](uint32_t p) { return p >= 0xFF000000u; });
+        if (opaque) scene.SetSpriteCovers(id, true);
       } else {
         const uint32_t id = scene.AddColorSprite(s.layer, s.colour);
         ASSERT_NE(id, kNoSpriteId);
@@ -124,6 +132,36 @@ TEST(SpriteSceneBands, BandsDrawWhatWholeRectanglesToTheirLastBandDraw) {
       }
     }
   }
+}
+
+// Where a sprite said to cover draws plainly over a whole band, nothing under it is drawn
+// there: shown here with a sprite that says so of a transparent image.
+TEST(SpriteSceneBands, ACoveringSpriteHidesWhatLiesUnderItInTheBandsItSpans) {
+  host::Window window("covers", nullptr);
+  CDibImage target;
+  target.Create(&window, 40, 40);
+  CMemImage red, clear;
+  red.Create(40, 40);
+  red.ClearOpaque(0xFF0000u);
+  clear.Create(40, 16);
+  clear.rect = RECT{0, 10, 40, 26};
+  CSpriteScene scene;
+  scene.SetTarget(&target);
+  scene.AddImageSprite(0, &red);
+  const uint32_t cover = scene.AddImageSprite(1, &clear);
+  scene.SetSpriteCovers(cover, true);
+  ASSERT_TRUE(scene.Render(&window));
+  auto at = [&target](int32_t y) { return target.GetBits()[y * 40 + 20]; };
+  EXPECT_EQ(at(9), 0xFFFF0000u);
+  EXPECT_EQ(at(11), 0xFFFF0000u) << "the band of rows 8..11 is not all under it";
+  EXPECT_EQ(at(12), 0u) << "rows 12..23: only the cover drew";
+  EXPECT_EQ(at(23), 0u);
+  EXPECT_EQ(at(24), 0xFFFF0000u);
+  // Drawn in another mode than plainly, it hides nothing.
+  scene.SetSpriteBlend(cover, 3, 128);
+  scene.AddDirtyRect(0, 0, 40, 40);
+  ASSERT_TRUE(scene.Render(&window));
+  EXPECT_EQ(at(12), 0xFFFF0000u);
 }
 
 }  // namespace

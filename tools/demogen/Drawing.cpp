@@ -3,6 +3,7 @@
 #include "host/Png.h"
 #include "host/ProgramFolder.h"
 #include "tools/archives/Manifest.h"
+#include "tools/demogen/ConfigPainters.h"
 #include "tools/demogen/SimPainters.h"
 
 namespace demogen {
@@ -296,6 +297,9 @@ bool PaintPart(const Drawing& drawing, const DrawnPart& part, Canvas& out, std::
   } else if (!part.rectOnly) {
     bool known = false;
     if (!PaintSimPart(part.painter, part.args, out, &known, error)) return PartError(part, error ? *error : "", error);
+    if (!known && !PaintConfigPart(part.painter, part.args, out, &known, error)) {
+      return PartError(part, error ? *error : "", error);
+    }
     if (!known) return PartError(part, "unknown painter '" + part.painter + "'", error);
   }
   return true;

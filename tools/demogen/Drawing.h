@@ -28,7 +28,8 @@
 //   webbanner                          the About box's picture of the web page
 //   compose                            the "draw" lines that follow, in order:
 //     draw <left> <top> <right> <bottom> <painter> <arguments...>   (relative to the part)
-//   and the simulation's painters (tools/demogen/SimPainters.h).
+//   and the simulation's and the config screen's painters (tools/demogen/SimPainters.h,
+//   tools/demogen/ConfigPainters.h).
 // Rect-only parts (a place on the screen, no pixels that matter):
 //   rect <group>[,<group>...] <item> <left> <top> <right> <bottom>
 // Animations (800 x 600 canvas, cels placed in screen coordinates):

@@ -16,6 +16,13 @@ void FramedPanel(Canvas& c, float l, float t, float r, float b, float radius, fl
   c.Fill(RoundRect(l + line, t + line, r - line, b - line, std::max(0.0f, radius - line)), inside);
 }
 
+bool IsScrollGlyph(const std::string& glyph) {
+  for (const char* name : {"rew1", "rew2", "rew3", "ff1", "ff2", "ff3"}) {
+    if (glyph == name) return true;
+  }
+  return false;
+}
+
 // The glyph of a button, centred at (cx, cy), about 18 pixels across.
 void PaintGlyph(Canvas& c, const std::string& glyph, float cx, float cy, const Colour& ink) {
   auto arrow = [&](float x, float y, float scale, bool down) {
@@ -53,6 +60,27 @@ void PaintGlyph(Canvas& c, const std::string& glyph, float cx, float cy, const C
     quickMark(cx - 8, cy - 4);
   } else if (glyph == "X") {
     c.Fill(Union({Segment(cx - 6, cy - 6, cx + 6, cy + 6, 3), Segment(cx - 6, cy + 6, cx + 6, cy - 6, 3)}), ink);
+  } else if (IsScrollGlyph(glyph)) {
+    // The backlog's scroll buttons: back (up, to older pages) or forward (down), by one
+    // line, one page, or all the way to a bar.
+    const bool back = glyph[0] == 'r';
+    const int strength = glyph.back() - '0';
+    const float dir = back ? -1.0f : 1.0f;
+    const int chevrons = strength == 1 ? 1 : 2;
+    for (int i = 0; i < chevrons; ++i) {
+      const float tip = cy + dir * (chevrons == 1 ? 4.0f : 1.0f + 6.0f * i);
+      c.Fill(Union({Segment(cx - 7, tip - dir * 6, cx, tip, 2.4f), Segment(cx + 7, tip - dir * 6, cx, tip, 2.4f)}),
+             ink);
+    }
+    if (strength == 3) c.Fill(Segment(cx - 8, cy + dir * 9.5f, cx + 8, cy + dir * 9.5f, 2.4f), ink);
+  } else if (glyph == "spka") {
+    // A loudspeaker with two waves: the line's voice.
+    c.Fill(RoundRect(cx - 8, cy - 3, cx - 4, cy + 3, 0.5f), ink);
+    c.Fill(Union({Triangle(cx - 5, cy - 3, cx + 1, cy - 8, cx + 1, cy + 8),
+                  Triangle(cx - 5, cy - 3, cx - 5, cy + 3, cx + 1, cy + 8)}),
+           ink);
+    c.Fill(Where(Ring(cx + 2, cy, 4, 5.5f), [cx](float x, float) { return x > cx + 4; }), ink);
+    c.Fill(Where(Ring(cx + 2, cy, 7.5f, 9), [cx](float x, float) { return x > cx + 5; }), ink);
   }
 }
 
@@ -143,10 +171,10 @@ void PaintStreet(Canvas& c) {
 }  // namespace
 
 bool IsGlyph(const std::string& glyph) {
-  for (const char* name : {"log", "skip", "sys", "save", "load", "Q_save", "Q_load", "X"}) {
+  for (const char* name : {"log", "skip", "sys", "save", "load", "Q_save", "Q_load", "X", "spka"}) {
     if (glyph == name) return true;
   }
-  return false;
+  return IsScrollGlyph(glyph);
 }
 
 void PaintButton(Canvas& canvas, const std::string& glyph, ButtonState state, const Colour& face) {

@@ -23,7 +23,8 @@ struct ButtonFace {
 
 enum class ButtonState { Idle, Hover, Pressed };
 
-// Glyphs: log, skip, sys, save, load, Q_save, Q_load, X. False for another name.
+// Glyphs: log, skip, sys, save, load, Q_save, Q_load, X; the backlog's rew1..rew3,
+// ff1..ff3 and spka (the voice). False for another name.
 bool IsGlyph(const std::string& glyph);
 
 // A button face with its glyph, filling the canvas.

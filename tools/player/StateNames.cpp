@@ -38,6 +38,13 @@ const std::vector<std::pair<StateHandler, std::string>>& StateTable() {
         STATE(StateHideWindow),
         STATE(StateHiddenWindowWait),
         STATE(StateUnhideWindow),
+        STATE(StateBacklogOpen),
+        STATE(StateBacklogOpenWait),
+        STATE(StateBacklogToEnd),
+        STATE(StateBacklog),
+        STATE(StateBacklogClose),
+        STATE(StateBacklogCloseWait),
+        STATE(StateBacklogClosed),
         STATE(StateSimFadeThenResume),
         STATE(StateSimResultScreen),
         STATE(StateSimClose),
@@ -99,6 +106,14 @@ const std::vector<std::pair<StateHandler, std::string>>& StateTable() {
         STATE(StateEmptyPopupOpen),
         STATE(StateEmptyPopup),
         STATE(StatePopupClose),
+        STATE(StateConfigInGameIntro),
+        STATE(StateConfigFromTitleIntro),
+        STATE(StateConfigInGame),
+        STATE(StateConfigFromTitle),
+        STATE(StateConfigInGameExit),
+        STATE(StateConfigInGameClose),
+        STATE(StateReopenConfigInGame),
+        STATE(StateReopenConfigFromTitle),
     };
     for (const OpcodeEntry& e : kOpcodeTables.oneByte) {
       if (e.handler) t.emplace_back(e.handler, std::string("Op_") + e.spec->mnemonic);
