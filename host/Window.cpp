@@ -90,6 +90,8 @@ void Window::Show() {
   if (uint32_t* store = view_ ? view_->BackingStore() : nullptr) {
     std::memcpy(store, ownPixels_.data(), ownPixels_.size() * sizeof(uint32_t));
     pixels_ = store;
+    // The view's store is the only one while it lasts: two megabytes not kept twice.
+    std::vector<uint32_t>().swap(ownPixels_);
   }
   Send(WM_CREATE);
   if (view_) {
@@ -107,7 +109,7 @@ void Window::Destroy() {
   ForgetMovieOwner(this);
   if (menu_) menu_->SetObserver(nullptr);
   if (pixels_ != ownPixels_.data()) {
-    std::memcpy(ownPixels_.data(), pixels_, ownPixels_.size() * sizeof(uint32_t));
+    ownPixels_.assign(pixels_, pixels_ + static_cast<size_t>(kClientWidth) * kClientHeight);
     pixels_ = ownPixels_.data();
   }
   if (view_) view_->Destroy();

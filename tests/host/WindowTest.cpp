@@ -23,6 +23,7 @@ class CountingView : public host::WindowView {
   void SetMenuAttached(bool) override {}
   void MenuStateChanged(uint32_t) override {}
   void Present(const std::vector<RECT>& damage) override { presented.push_back(damage); }
+  uint32_t* BackingStore() override { return store.data(); }
   void BeforeDrawing() override { ++waits; }
   void SetFullscreen(bool) override {}
   void SetCursorVisible(bool) override {}
@@ -30,6 +31,7 @@ class CountingView : public host::WindowView {
   void Destroy() override {}
   int waits = 0;
   std::vector<std::vector<RECT>> presented;
+  std::vector<uint32_t> store = std::vector<uint32_t>(800 * 600, 0x12345678u);
 };
 
 class CountingViewBackend : public host::HeadlessBackend {
@@ -87,6 +89,8 @@ TEST(Window, OnlyChangedRowsWaitForTheStoreAndArePresented) {
     window.Show();
     ASSERT_NE(backend.last, nullptr);
     CountingView& view = *backend.last;
+    EXPECT_EQ(window.Pixels(), view.store.data()) << "the window draws into the view's store";
+    EXPECT_EQ(view.store[0], 0xFF000000u) << "which starts as the window's own";
     window.Present();
     view.presented.clear();
     const int waitsAtStart = view.waits;
@@ -113,7 +117,10 @@ TEST(Window, OnlyChangedRowsWaitForTheStoreAndArePresented) {
     window.Present();
     EXPECT_EQ(view.waits, waitsAtStart + 1);
     EXPECT_EQ(view.presented.size(), 1u);
+    EXPECT_EQ(view.store[105 * 800 + 101], 0xFFFF0000u);
     window.Destroy();
+    EXPECT_EQ(window.Pixels()[105 * 800 + 101], 0xFFFF0000u) << "the picture outlives the view";
+    EXPECT_EQ(window.Pixels()[0], 0xFF000000u);
   }
   host::SetBackend(nullptr);
 }
