@@ -7,6 +7,9 @@ game=$2
 fail=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The single-instance lock of its own: a game running elsewhere under this user (another
+# run of this test) would otherwise make this start end at once.
+export XDG_RUNTIME_DIR="$work"
 
 # No display: a message on stderr and a non-zero exit, at once.
 env -u DISPLAY -u WAYLAND_DISPLAY "$program" >"$work/out" 2>"$work/err"
