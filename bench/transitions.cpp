@@ -160,7 +160,9 @@ namespace {
 
 // The display object's cross-fade of 30 frames from one full-screen picture to another,
 // each frame blended in 4-row strips and presented to a window: one iteration is the
-// whole fade (31 steps); x_over is one step against OVER, per_frame_us a step's time.
+// whole fade (its preparation and 31 steps). per_frame_us is the whole fade's time a
+// frame; x_over one blending step (the 30 before the last, which only draws the new
+// picture) against OVER; fade_x_over the whole fade a frame against OVER.
 void BM_CrossFade30Frames(benchmark::State& state) {
   host::Window window("bench", nullptr);
   CDibImage virtualScreen;
@@ -175,28 +177,49 @@ void BM_CrossFade30Frames(benchmark::State& state) {
     std::copy(pixels.begin(), pixels.end(), pictures[i].GetBits());
   }
   uint32_t sprite = screen.PictureScene.AddImageSprite(0, &pictures[0]);
-  int64_t steps = 0;
   int next = 1;
-  auto fade = [&] {
+  auto begin = [&] {
     screen.PictureScene.RemoveSprite(&sprite);
     sprite = screen.PictureScene.AddImageSprite(0, &pictures[next]);
     next ^= 1;
     screen.BeginTransition(30, 1);
-    do {
-      ++steps;
-    } while (!screen.CrossFadeStepOrSkip(&window, 0, 0));
   };
+  // The 30 blending steps of a fade begun before; then its last.
+  auto blendingSteps = [&] {
+    for (int i = 0; i < 30; ++i) screen.CrossFadeStepOrSkip(&window, 0, 0);
+  };
+  auto lastStep = [&] { screen.CrossFadeStepOrSkip(&window, 0, 0); };
+  auto fade = [&] {
+    begin();
+    blendingSteps();
+    lastStep();
+  };
+  int64_t fades = 0;
   const auto start = Clock::now();
   for (auto _ : state) {
     fade();
+    ++fades;
     benchmark::ClobberMemory();
   }
-  const double perStep =
-      std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(steps);
-  state.counters["per_frame_us"] = perStep / 1000;
-  // A step against OVER: a whole fade is 31 steps.
-  const double ratio = RatioToOver(fade) / 31;
-  if (ratio > 0) state.counters["x_over"] = ratio;
+  const double perFrame =
+      std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(fades * 31);
+  state.counters["per_frame_us"] = perFrame / 1000;
+#if CORVANEL_HAVE_PIXMAN
+  // Fades and OVER in turn, the best of each: the blending steps timed alone, the
+  // preparation and the last step outside the clock.
+  Over over;
+  double bestStep = 1e300, bestOver = 1e300;
+  for (int round = 0; round < 9; ++round) {
+    begin();
+    const auto t = Clock::now();
+    blendingSteps();
+    bestStep = std::min(bestStep, std::chrono::duration<double, std::nano>(Clock::now() - t).count() / 30);
+    lastStep();
+    bestOver = std::min(bestOver, BatchNanoseconds([&] { over(); }));
+  }
+  state.counters["x_over"] = bestStep / bestOver;
+  state.counters["fade_x_over"] = RatioToOver(fade) / 31;
+#endif
 }
 BENCHMARK(BM_CrossFade30Frames)->Unit(benchmark::kMillisecond);
 

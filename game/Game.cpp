@@ -68,11 +68,7 @@ void CGame::SetDefaultHeroNames() {
   CopyName(HeroGivenName, cast::DefaultHeroGivenName(StartMode));
 }
 
-void CGame::EnterFirstState() {
-  EnableAllGameMenus(false);
-  // Until the logo and the title exist to lead to it, the program starts a new game.
-  StartOver(nullptr, false);
-}
+void CGame::EnterFirstState() { InstallInitialState(); }
 
 void CGame::CreateVirtualScreen(host::Window* window, uint32_t width, uint32_t height) {
   VirtualScreen.Release();
@@ -112,7 +108,6 @@ void CGame::ResetGameState() {
   TransitionSettings.frames = 0;
   TransitionSettings.masked = 0;
   TransitionSettings.maskName.clear();
-  ScreenRequest = ScreenRequestRecord{};
   ShakeSettings.direction = 0;
   Backlog.clear();
   Backlog.shrink_to_fit();

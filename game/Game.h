@@ -67,19 +67,6 @@ struct TransitionSettingsRecord {
   std::string maskName;
 };
 
-// A waiting state that a picture, wait or update instruction asked for, kept with its
-// arguments for the state that runs it.
-enum class ScreenRequestKind : uint8_t {
-  NONE,
-  WAIT,              // wait WaitTime milliseconds
-  DATE_EYECATCH,     // the full-screen date eye-catch
-};
-
-struct ScreenRequestRecord {
-  ScreenRequestKind kind = ScreenRequestKind::NONE;
-  std::vector<std::string> args;
-};
-
 // Enabled state of the six game menu items, in the order above.
 struct MenuStateRecord {
   uint8_t enabled[6] = {};
@@ -157,7 +144,6 @@ class CGame : public CAppFrame {
   void OpenSaveListDialog(host::Window* window, bool save);
   void ShowAboutDialog(host::Window* window);
   void ToggleHideWindow(host::Window* window);
-  void ReturnToTitle(host::Window* window);
   // A new game (game/NewGame.cpp): after the question when ask and the settings want
   // it, the story from label 0 after a fade from black.
   void StartOver(host::Window* window, bool ask);
@@ -211,6 +197,53 @@ class CGame : public CAppFrame {
 
   SaveImageRecord SaveImage{};  // the last save point's image
   std::string ChapterComment;   // Shift-JIS, set by the script
+
+  // ---- Logo, title and start select (game/LogoStates.cpp, game/TitleStates.cpp,
+  //      game/StartPointTitleStates.cpp, game/StartSelectStates.cpp, game/TitleReturns.cpp) ----
+  // The first state: the six game items greyed, then the logo.
+  void InstallInitialState();
+  bool StateLogo(host::Window* window);
+  bool StateLogoAnimation(host::Window* window);
+  bool StateLogoEnd(host::Window* window);
+  // The title of the StartMode is built again from its picture on.
+  void BeginTitle(host::Window* window);
+  bool StateShowTitlePicture(host::Window* window);
+  bool StateTitleCrossFade(host::Window* window);
+  bool StateTitleBgm(host::Window* window);
+  bool StateShowTitleMenu(host::Window* window);
+  bool StateTitleMenu(host::Window* window);
+  // The title is released and the way back to it (menu item Title) opened.
+  void CloseTitleScreen(host::Window* window);
+  // The start-point title straight from the start select.
+  void StateOpenVariant2Title(host::Window* window);
+  bool StateVariant2FadeWait(host::Window* window);
+  bool StateVariant2TitleBgm(host::Window* window);
+  bool StateShowVariant2TitleMenu(host::Window* window);
+  bool StateVariant2TitleMenu(host::Window* window);
+  void BeginStartSelect(host::Window* window);
+  bool StateStartSelectFade(host::Window* window);
+  bool StateStartSelectFadeWait(host::Window* window);
+  bool StateStartSelectBgm(host::Window* window);
+  bool StateShowStartSelect(host::Window* window);
+  bool StateStartSelect(host::Window* window);
+  void CloseStartSelectScreen(host::Window* window);
+  // The game's sounds, window and overlays go and a fade to white leads to the title or to
+  // the start select; the game itself (flags, script position) stays until a start or load.
+  void ReturnToTitle(host::Window* window);
+  void ReturnToStartSelect(host::Window* window);
+  // A scene replay from the label after a fade from black; false, with nothing changed,
+  // when the script has no such label.
+  bool StartAtLabel(host::Window* window, uint32_t label);
+  // The screens the title opens that come with their own parts of the game; until they
+  // exist these are stand-ins (game/TitleOpeners.cpp). The load screen is the save
+  // screens' (OpenLoadScreenFromTitle), the config screen the config's (OpenConfigFromTitle).
+  void EnterExtrasMenu(host::Window* window);
+  void EnterGallery(host::Window* window);
+  void EnterHiddenList(host::Window* window);
+
+  static constexpr uint32_t kUnlockLevelFlag = 28;  // persistent: the start points open, 0..4
+  uint32_t TitleStartPoint = 0;  // the start point chosen on the StartMode 2 title, 0..4
+  int32_t CurrentTrack = 0;      // the music room's track: the title's music makes it the title's
 
   // ---- Movie glue (game/MovieGlue.cpp) ----
   // The game's sounds stop, the six game items grey for the movie's length, and the movie
@@ -441,8 +474,6 @@ class CGame : public CAppFrame {
   uint32_t WindowButtonFlags() const;
   bool PaceFrame();
   void ChooseTypingOrWhole(StateHandler typing, StateHandler whole);
-  // The shake asked for by the script, due once a line is out in whole.
-  void EndPendingShake();
   void StartVoiceOfLine();
   void FileBacklogPage(const std::string& speaker, const std::string& text, bool withSpeakerName);
   void EndPageVoice();
@@ -486,14 +517,10 @@ class CGame : public CAppFrame {
   // The slots of a scene command from args[first]: background group and name, character
   // name, costume and expression, event group and name; the slots not given are cleared.
   void ShowScenePictures(const std::vector<std::string>& args, size_t first);
-  // Keeps the request of a state this build cannot run yet (the timed wait, the date
-  // eye-catch) for that state, and goes on with the script.
-  bool RecordScreenRequest(ScreenRequestKind kind, const std::vector<std::string>& args = {});
 
   TransitionSettingsRecord TransitionSettings;
   int32_t WaitTime = 0;  // milliseconds; a negative time waits none
   uint8_t PictureWaitSkip = 0;  // the picture change and the eye-catch run skipped
-  ScreenRequestRecord ScreenRequest;
 
   // ---- Transition and picture-change states (game/TransitionStates.cpp) ----
   bool StateStartTransition(host::Window* window);
@@ -505,6 +532,60 @@ class CGame : public CAppFrame {
   bool StateWaitPictures(host::Window* window);
   // Both transition waits: pace while the step runs, else resume the script after it.
   bool EndTransitionWait(bool done);
+
+  // ---- Choices, system commands and game commands (game/ChoiceOpcodes.cpp, game/ChoiceStates.cpp,
+  //      game/ChoiceScreenStates.cpp, game/SystemCommand.cpp, game/GameCommands.cpp) ----
+  bool Op_ClearChoices(host::Window* window);
+  bool Op_AddChoice(host::Window* window);
+  bool Op_ShowChoices(host::Window* window);
+  bool Op_AltChoices(host::Window* window);
+  bool Op_SystemCommand(host::Window* window);
+  bool Op_ClearMapData(host::Window* window);
+  bool Op_MapDataSet(host::Window* window);
+  bool Op_MapMove(host::Window* window);
+  bool Op_DateOverlay(host::Window* window);
+  bool Op_GameEnd(host::Window* window);
+  // The window choices of two or three entries.
+  bool StateOpenChoices(host::Window* window);
+  bool StateShowChoices(host::Window* window);
+  bool StateChoiceSelect(host::Window* window);
+  bool StateCloseChoices(host::Window* window);
+  // The choice screen of up to ten entries.
+  bool StateChoiceScreenStart(host::Window* window);
+  bool StateChoiceScreenIntro(host::Window* window);
+  bool StateChoiceScreen(host::Window* window);
+  bool StateChoiceScreenEnd(host::Window* window);
+  // The decided entry's value on the value stack and the choice's menus and hit areas
+  // gone; false (nothing done) for an id without an enabled entry among the first count.
+  bool TakeChoice(host::Window* window, int32_t id, uint32_t count);
+  // The end of a choice's frame: a decided entry (then closing is installed), the window's
+  // buttons, the hide key, the pace.
+  bool EndChoiceFrame(host::Window* window, StateHandler closing);
+  // Up and Down over the choice screen's enabled entries; the cursor stays without one.
+  void MoveChoiceScreenCursor();
+  // The menu items a choice allows while it waits: all but Skip.
+  void EnableChoiceMenus(bool enable);
+
+  // ---- Waits, shake, movie, ending and the return to the title (game/WaitStates.cpp,
+  //      game/MovieStates.cpp, game/EndingStates.cpp) ----
+  bool StateWait(host::Window* window);
+  bool StateDateEyecatchWait(host::Window* window);
+  bool StateShake(host::Window* window);
+  // A shake the script asked for starts once the line's text is out: true with its
+  // state installed.
+  bool StartPendingShake();
+  // The movie over the whole window, its state installed; false when it cannot start.
+  bool PlayMovie(host::Window* window, const std::string& file);
+  bool StateWaitMovie(host::Window* window);
+  // The ending's slides with music number bgm (1..32; another plays none).
+  void BeginEnding(int32_t bgm);
+  bool StateEnding(host::Window* window);
+  bool StateEndingSlides(host::Window* window);
+  bool StateEndingFinished(host::Window* window);
+
+  int32_t EndingBgm = -1;  // < 0 keeps the music that plays
+  const char* const* EndingPictures = nullptr;  // animation names, then a null entry
+  uint32_t EndingSlide = 0;
 
   // ---- Config screen (game/ConfigStates.cpp, game/ConfigControls.cpp) ----
   // The settings page over the game (the message window's config button) or over the
@@ -668,6 +749,20 @@ class CGame : public CAppFrame {
 
  private:
   void EnableGameMenuItem(uint8_t mask, uint32_t id, bool enable);
+  // Title screens: the released decide's selected id (0 without a release), the hide input
+  // held, the cross-fade, the music of the title and of the start select, the menu items while a title
+  // waits, the game's music, effect and voice stopped with their names, and the common
+  // steps of leaving a game for the title or the start select.
+  int32_t TitleDecide();
+  bool TitleFast();
+  // One frame of a title screen's cross-fade; next follows it in the same frame.
+  bool TitleFadeStep(host::Window* window, StateHandler next);
+  void PlayTitleMusic(host::Window* window);
+  void SetTitleMenuItems();
+  void StopTitleSounds();
+  void LeaveGameFor(StateHandler next);
+  // A new game's menu items: the title item alone (game/NewGame.cpp).
+  void EnableNewGameMenuItems();
   // The common steps of the save and load screens' ways in.
   void OpenSaveLoadScreen(host::Window* window, bool save, StateHandler intro, bool returnsToGame);
   bool SaveLoadIntro(host::Window* window, StateHandler loop);

@@ -1,5 +1,7 @@
 // The states after a load's fade: the pictures come in, then the saved message is shown
 // again, or the script goes on, by the kind of the save point.
+#include <string>
+
 #include "game/Game.h"
 
 namespace {
@@ -46,20 +48,34 @@ bool CGame::StateResumeAfterLoad(host::Window* window) {
     SoundManager.LoadVoice(image.voiceName);
     SoundManager.SetSpeaker(image.speakerName);
   };
-  // The corner date display of kinds 4 and 8 (and 3 in the message window) is set up
-  // again from the saved names where the base mode is restored, once it exists.
+  // The corner date again from its saved names: the group, the unloaded part, then the
+  // month, day and weekday parts. An empty group only clears it.
+  auto restoreDate = [&] {
+    const std::string group = image.dateOverlayNames[0];
+    const std::string month = image.dateOverlayNames[2];
+    const std::string day = image.dateOverlayNames[3];
+    const std::string weekday = image.dateOverlayNames[4];
+    Screen.SetupDateOverlay(group, month, day, weekday);
+    ShowDebugDate(&group, month, day, weekday);
+  };
+  // Kinds 3 and 4 bring the date back before the window base, kind 8 after it; in the
+  // text area kind 3 has no date.
   if (MessageMode == 0 && (kind == kMessageSavePoint || kind == kDatedMessageSavePoint || kind == kDateFirstSavePoint)) {
+    if (kind != kDateFirstSavePoint) restoreDate();
     restoreBase();
+    if (kind == kDateFirstSavePoint) restoreDate();
     restoreVoice();
     CurrentState = &CGame::StateShowNamedMessage;
     return false;
   }
   if (MessageMode == 1 && (kind == kMessageSavePoint || kind == kDatedMessageSavePoint)) {
+    if (kind == kDatedMessageSavePoint) restoreDate();
     restoreBase();
     return ContinueScript();
   }
   if (MessageMode == 1 && kind == kDateFirstSavePoint) {
     restoreBase();
+    restoreDate();
     restoreVoice();
     WindowShown = 0;
     Screen.SetTextArea(window, TextAreaRect.left, TextAreaRect.top, TextAreaRect.right, TextAreaRect.bottom,

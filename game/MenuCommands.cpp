@@ -118,7 +118,3 @@ void CGame::ApplyTextSettings(host::Window* window) {
   Screen.SetTextShadow(Settings.text.dropShadow != 0);
   Screen.SetGlyphFormat(Settings.text.glyphFormat);
 }
-
-// The commands below belong to parts of the game that this build does not have yet;
-// until then they do nothing.
-void CGame::ReturnToTitle(host::Window*) {}

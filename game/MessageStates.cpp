@@ -60,15 +60,6 @@ void CGame::ChooseTypingOrWhole(StateHandler typing, StateHandler whole) {
   if (IsSkipping()) CurrentState = whole;
 }
 
-void CGame::EndPendingShake() {
-  // The shake would start here once the whole text is out. Without the shake state it
-  // ends at once, as a skipped shake does: left pending, it would keep every later line
-  // from typing.
-  if (ShakeSettings.direction == 0) return;
-  ShakeSettings.counter = 0;
-  ShakeSettings.direction = 0;
-}
-
 void CGame::StartVoiceOfLine() {
   SoundManager.SetSpeaker(MessageBuffers.speaker);
   ShowDebugPlayingVoice();
@@ -130,6 +121,7 @@ bool CGame::StateTypeNamedText(host::Window* window) {
     CurrentState = &CGame::StateShowWholeNamedText;
     return false;
   }
+  Screen.StepDateOverlay();
   Screen.SelectFont(0);
   const int32_t press = DecidePress();
   if (press == 0) {
@@ -153,10 +145,11 @@ bool CGame::StateTypeNamedText(host::Window* window) {
 }
 
 bool CGame::StateShowWholeNamedText(host::Window* window) {
+  Screen.StepDateOverlay();
   Screen.UpdateWindowButtons(window, &InputState, WindowButtonFlags());
   Screen.SelectFont(MessageBuffers.TextSize);
   Screen.DrawMessage(window, ExpandedText.c_str(), StartMode);
-  EndPendingShake();
+  if (StartPendingShake()) return false;
   FetchNextOpcode();
   return true;
 }
@@ -169,6 +162,7 @@ bool CGame::StateBeginMessageEndWait(host::Window* window) {
 }
 
 bool CGame::StateMessageEndWait(host::Window* window) {
+  Screen.StepDateOverlay();
   Screen.StepClickWaitIcon(StartMode);
   Screen.UpdateWindowButtons(window, &InputState, WindowButtonFlags());
   if (DecidePress() == 0) {
@@ -241,6 +235,7 @@ bool CGame::StateTypeText(host::Window* window) {
     CurrentState = &CGame::StateShowWholeText;
     return false;
   }
+  Screen.StepDateOverlay();
   Screen.SelectFont(MessageBuffers.TextSize);
   if (Screen.DrawTextAreaTypewriter(window, MessageBuffers.text, static_cast<uint8_t>(speed - 1))) {
     FetchNextOpcode();
@@ -256,8 +251,9 @@ bool CGame::StateTypeText(host::Window* window) {
 }
 
 bool CGame::StateShowWholeText(host::Window* window) {
+  Screen.StepDateOverlay();
   Screen.DrawTextAreaMessage(window, MessageBuffers.text);
-  EndPendingShake();
+  if (StartPendingShake()) return false;
   FetchNextOpcode();
   return true;
 }
@@ -269,6 +265,7 @@ bool CGame::StateBeginPageEndWait(host::Window*) {
 }
 
 bool CGame::StatePageEndWait(host::Window* window) {
+  Screen.StepDateOverlay();
   Screen.MainScene.Render(window);
   if (DecidePress() == 0) {
     if (JoinMode == 3) Screen.ClearTextAreaText();

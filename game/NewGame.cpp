@@ -33,14 +33,19 @@ void CGame::StartOver(host::Window* window, bool ask) {
   }
   Screen.ReleaseAll(&InputState);
   Screen.RebuildBaseScreen(&InputState, StartMode);
+  EnableNewGameMenuItems();
+  InputState.ShowMouseCursor();
+  SetDefaultHeroNames();
+  SoundManager.StopBGM(1);
+  SoundManager.StopVoice(1);
+}
+
+void CGame::EnableNewGameMenuItems() {
+  // Only the way back to the title, until the story turns the others on.
   EnableSaveMenu(false);
   EnableLoadMenu(false);
   EnableSkipMenu(false);
   EnableHideMenu(false);
   EnableStartOverMenu(false);
   EnableTitleMenu(true);
-  InputState.ShowMouseCursor();
-  SetDefaultHeroNames();
-  SoundManager.StopBGM(1);
-  SoundManager.StopVoice(1);
 }

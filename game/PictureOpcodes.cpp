@@ -152,20 +152,14 @@ bool CGame::ShowDateEyecatch(host::Window* window, const std::vector<std::string
     ShowScriptError(window, SJ("日付アイキャッチ引数不良"), SJ("calender"));
     return false;
   }
-  // The corner date display is taken down here once it exists.
+  Screen.ReleaseDateOverlay();
   // The pictures are background a4 a5, character a6 a7 a8, event a9 a10.
   ShowScenePictures(args, 4);
   Screen.ReleaseMessageWindow(&InputState);
-  // The eye-catch itself (wallpapers a0 and a2, days a1 and a3) is its wait state's work.
+  // Wallpapers a0 and a2 with the days a1 and a3.
+  Screen.SetupDateEyecatch(args[0], static_cast<uint32_t>(ScriptAtoi(args[1])), args[2],
+                           static_cast<uint32_t>(ScriptAtoi(args[3])));
+  CurrentState = &CGame::StateDateEyecatchWait;
   PictureWaitSkip = IsSkipping() ? 1 : 0;
-  RecordScreenRequest(ScreenRequestKind::DATE_EYECATCH, args);
   return true;
-}
-
-bool CGame::RecordScreenRequest(ScreenRequestKind kind, const std::vector<std::string>& args) {
-  // The state that would show the request (the timed wait, the date eye-catch) is not
-  // part of this build: the request is kept for it, and the story goes on.
-  ScreenRequest.kind = kind;
-  ScreenRequest.args = args;
-  return ContinueScript();
 }

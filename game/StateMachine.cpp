@@ -53,12 +53,17 @@ bool CGame::StateTransition(host::Window* window) {
   return true;
 }
 
-bool CGame::PopStateAndRedisplay(host::Window*) {
+bool CGame::PopStateAndRedisplay(host::Window* window) {
   if (StateReturnStack.empty()) {
     CurrentState = nullptr;
     return false;
   }
   CurrentState = StateReturnStack.back();
   StateReturnStack.pop_back();
+  // The title is built again rather than waited on without its parts.
+  if (CurrentState == &CGame::StateTitleMenu) BeginTitle(window);
+  // What a restored choice shows is drawn again: the overlay took it down.
+  if (CurrentState == &CGame::StateChoiceSelect) Screen.ShowWindowChoices(window, Choices, &InputState, StartMode);
+  if (CurrentState == &CGame::StateChoiceScreen) Screen.PlaceChoiceButtons(window, Choices, &InputState);
   return false;
 }

@@ -40,18 +40,21 @@ bool CGame::EndTransitionWait(bool done) {
 }
 
 bool CGame::StateWaitTransition(host::Window* window) {
+  Screen.StepDateOverlay();
   // A click, Enter or pad decide that decides no hit area ends the change at once.
   const uint8_t skip = DecidePress() == 0 ? 1 : 0;
   return EndTransitionWait(Screen.CrossFadeStepOrSkip(window, 0, skip));
 }
 
 bool CGame::StateWaitMaskedTransition(host::Window* window) {
+  Screen.StepDateOverlay();
   const uint8_t skip = DecidePress() == 0 ? 1 : 0;
   return EndTransitionWait(Screen.MaskTransitionStep(window, 0, skip));
 }
 
 bool CGame::ChangePictures(host::Window*, const std::vector<std::string>& args) {
   if (args.empty()) return false;
+  Screen.ReleaseDateOverlay();
   // The pictures are background a1 a2, character a3 a4 a5, event a6 a7.
   ShowScenePictures(args, 1);
   Screen.ReleaseMessageWindow(&InputState);

@@ -10,5 +10,6 @@ bool CGame::Op_Wait(host::Window*) {
   // The time is taken whether or not the wait runs.
   WaitTime = static_cast<int32_t>(Script.ReadU32());
   if (!TakeExecFlag()) return ContinueScript();
-  return RecordScreenRequest(ScreenRequestKind::WAIT);
+  CurrentState = &CGame::StateWait;
+  return false;
 }

@@ -49,6 +49,9 @@ struct LANES_NAME {
   static Reg AddSatU8(Reg a, Reg b) { return LANES_OP(adds_epu8)(a, b); }
   static Reg Set8(uint8_t v) { return LANES_OP(set1_epi8)(static_cast<char>(v)); }
   static Reg MulHi16(Reg a, Reg b) { return LANES_OP(mulhi_epu16)(a, b); }
+  // The high half of the signed product: floor(a * b / 65,536).
+  static Reg MulHiSigned16(Reg a, Reg b) { return LANES_OP(mulhi_epi16)(a, b); }
+  static Reg Shl16By8(Reg a) { return LANES_OP(slli_epi16)(a, 8); }
   static Reg Shr16By7(Reg a) { return LANES_OP(srli_epi16)(a, 7); }
   static Reg CmpGt32(Reg a, Reg b) { return LANES_OP(cmpgt_epi32)(a, b); }
   static Reg Xor(Reg a, Reg b) { return LANES_SI(xor)(a, b); }
@@ -56,6 +59,10 @@ struct LANES_NAME {
   // within each 128-bit half.
   static Reg Packs32(Reg a, Reg b) { return LANES_OP(packs_epi32)(a, b); }
   static Reg UnpackLo8(Reg a, Reg b) { return LANES_OP(unpacklo_epi8)(a, b); }
+  // The low or the high 64 bits of each 128-bit half of a and b, side by side.
+  static Reg UnpackLo64(Reg a, Reg b) { return LANES_OP(unpacklo_epi64)(a, b); }
+  static Reg UnpackHi64(Reg a, Reg b) { return LANES_OP(unpackhi_epi64)(a, b); }
+  static Reg Shr16By2(Reg a) { return LANES_OP(srli_epi16)(a, 2); }
   // Each 128-bit half moved down by 8 bytes.
   static Reg HalfShr8Bytes(Reg a) { return LANES_SI(srli)(a, 8); }
   static Reg And(Reg a, Reg b) { return LANES_SI(and)(a, b); }
@@ -68,12 +75,22 @@ struct LANES_NAME {
 #endif
   static bool AllSet(Reg mask) { return LANES_OP(movemask_epi8)(mask) == LANES_ALL_MASK; }
 #if LANES_PIXELS == 8
+  // Whether v has every bit of bits set.
+  static bool HasAllBits(Reg v, Reg bits) { return _mm256_testc_si256(v, bits) != 0; }
+#else
+  static bool HasAllBits(Reg v, Reg bits) { return AllSet(LANES_OP(cmpeq_epi32)(LANES_SI(and)(v, bits), bits)); }
+#endif
+#if LANES_PIXELS == 8
   // kPixels bytes, one to each 32-bit lane.
   static Reg Bytes32(const uint8_t* p) {
     return _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)));
   }
   // The pixels reordered so that Lo16 and Hi16 hold the first and the second half in order.
   static Reg InOrderHalves(Reg v) { return _mm256_permute4x64_epi64(v, 0xD8); }
+  // The low 64 bits of each 128-bit half, stored one after the other (kPixels / 2 pixels).
+  static void StoreLowHalves(uint32_t* p, Reg v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm256_castsi256_si128(_mm256_permute4x64_epi64(v, 0x08)));
+  }
 #else
   static Reg Bytes32(const uint8_t* p) {
     int32_t four;
@@ -81,6 +98,7 @@ struct LANES_NAME {
     return LANES_OP(unpacklo_epi16)(LANES_OP(unpacklo_epi8)(_mm_cvtsi32_si128(four), Zero()), Zero());
   }
   static Reg InOrderHalves(Reg v) { return v; }
+  static void StoreLowHalves(uint32_t* p, Reg v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
 #endif
 };
 

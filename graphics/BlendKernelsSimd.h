@@ -131,15 +131,57 @@ void BlendRow(uint32_t* dst, const uint32_t* src, size_t n, uint8_t opacity) {
   }
 }
 
+// The cross-fade of a register whose old and new pixels are all opaque: the old pixel
+// covers the destination, so this is mode 3 of the new over the old. Each byte sits in a
+// 16-bit lane (the even bytes B and R, then the odd ones G and A), where
+// d + floor((s - d) * o / 256) is one signed high-half product of 2 (s - d) and 128 o.
+// The alpha lane gives 255 that way; the blend's alpha, ((255 * (255 - o)) >> 8) + o, is
+// the same for every pixel and put in its place by one exclusive or.
+template <class V>
+struct OpaqueCrossFade {
+  using R = typename V::Reg;
+  explicit OpaqueCrossFade(uint8_t opacity)
+      : weight(V::Set16(128 * opacity)),
+        alphaFix(V::Set32((0xFFu ^ ((((255u * (255u - opacity)) >> 8) + opacity) & 0xFF)) << 24)),
+        evenBytes(V::Set16(0x00FF)) {}
+  R Half(R d, R s) const {
+    const R diff = V::Sub16(s, d);
+    return V::Add16(d, V::MulHiSigned16(V::Add16(diff, diff), weight));
+  }
+  R operator()(R d, R s) const {
+    const R even = Half(V::And(d, evenBytes), V::And(s, evenBytes));
+    const R odd = Half(V::Shr16(d), V::Shr16(s));
+    return V::Xor(V::Or(even, V::Shl16By8(odd)), alphaFix);
+  }
+  R weight, alphaFix, evenBytes;
+};
+
 template <class V>
 void CrossFadeRow(uint32_t* dst, const uint32_t* old, const uint32_t* next, size_t n, uint8_t opacity) {
+  using R = typename V::Reg;
   constexpr size_t kN = V::kPixels;
+  const OpaqueCrossFade<V> opaque(opacity);
+  const R alphaMask = V::Set32(0xFF000000u);
+  size_t i = 0;
+  // Screens are mostly opaque; there the destination is not even read. Two registers a
+  // turn; from the first pair that is not all opaque, the rest of the row takes the
+  // loop that does both cases.
+  for (; i + 2 * kN <= n; i += 2 * kN) {
+    const R o0 = V::Load(old + i), s0 = V::Load(next + i);
+    const R o1 = V::Load(old + i + kN), s1 = V::Load(next + i + kN);
+    if (!V::HasAllBits(V::And(V::And(o0, s0), V::And(o1, s1)), alphaMask)) break;
+    V::Store(dst + i, opaque(o0, s0));
+    V::Store(dst + i + kN, opaque(o1, s1));
+  }
   const ModeWeights<V, 0> plain(0);
   const ModeWeights<V, 3> faded(opacity);
-  size_t i = 0;
   for (; i + kN <= n; i += kN) {
-    const typename V::Reg under = BlendReg<V, 0>(V::Load(dst + i), V::Load(old + i), plain);
-    V::Store(dst + i, BlendReg<V, 3>(under, V::Load(next + i), faded));
+    const R o = V::Load(old + i), s = V::Load(next + i);
+    if (V::HasAllBits(V::And(o, s), alphaMask)) {
+      V::Store(dst + i, opaque(o, s));
+    } else {
+      V::Store(dst + i, BlendReg<V, 3>(BlendReg<V, 0>(V::Load(dst + i), o, plain), s, faded));
+    }
   }
   if (i < n) {
     uint32_t d[kN] = {}, s[kN] = {}, t[kN] = {};

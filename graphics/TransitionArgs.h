@@ -123,6 +123,14 @@ inline int32_t ZoomInOrigin(int32_t centre, double inv) { return static_cast<int
 inline int32_t ZoomOutPlace(int32_t centre, double scale) { return static_cast<int32_t>(centre - scale * centre); }
 // A source index held to [0, size - 1].
 inline int32_t Clamp(int64_t i, int32_t size) { return i < 0 ? 0 : (i >= size ? size - 1 : static_cast<int32_t>(i)); }
+// A position of the bilinear zoom split as its sample splits it: the whole part and the
+// one after it, both held inside the picture, and the fraction p - trunc(p).
+inline void ZoomSplit(double p, int32_t size, int32_t& i0, int32_t& i1, double& frac) {
+  const int64_t i = static_cast<int64_t>(p);
+  frac = p - static_cast<double>(i);
+  i0 = Clamp(i, size);
+  i1 = Clamp(i + 1, size);
+}
 // A scale the kernel can use: above 0 and finite.
 inline bool UsableScale(double scale) { return scale > 0.0 && std::isfinite(scale); }
 // trunc(inv), the side of a box; a box wider than the picture takes in the same pixels.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graphics/TransitionArgs.h"
+#include "graphics/TransitionFastBoxes.h"
 #include "graphics/TransitionKernels.h"
 
 namespace {
@@ -65,34 +66,72 @@ inline uint32_t Average(__m128i sum, const BlockDivider& divide) {
   return 0xFF000000u | divide(t[2]) << 16 | divide(t[1]) << 8 | divide(t[0]);
 }
 
-template <class Rows>
+template <class Rows, class V>
 struct FastMasks {
   // One row of blocks of `step` columns: each block's average into `fill`, step times.
-  // Small steps are worked out with the step known at compile time, so their loops unroll.
-  template <int Step>
   static void FillBlocks(const uint32_t* sums, int64_t blocks, int64_t step, const BlockDivider& divide,
                          uint32_t* fill) {
-    const int64_t s = Step > 0 ? Step : step;
     for (int64_t bx = 0; bx < blocks; ++bx) {
-      const uint32_t p = Average(AddColumns(sums + bx * s * 4, s), divide);
-      for (int64_t k = 0; k < s; ++k) fill[bx * s + k] = p;
+      const uint32_t p = Average(AddColumns(sums + bx * step * 4, step), divide);
+      for (int64_t k = 0; k < step; ++k) fill[bx * step + k] = p;
     }
+  }
+
+  // Each block's pixel over the step x step pixels of its block in `step` rows from `to`.
+  static void SpreadBlocks(const uint32_t* blocks, size_t count, int32_t step, uint32_t* to, size_t pitch,
+                           std::vector<uint32_t>& row) {
+    const size_t s = static_cast<size_t>(step);
+    if (step == 2) {
+      // Each pixel twice, four blocks at a time, straight into both rows.
+      size_t i = 0;
+      for (; i + 4 <= count; i += 4) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(blocks + i));
+        const __m128i lo = _mm_unpacklo_epi32(b, b), hi = _mm_unpackhi_epi32(b, b);
+        for (size_t r = 0; r < 2; ++r) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(to + r * pitch + 2 * i), lo);
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(to + r * pitch + 2 * i + 4), hi);
+        }
+      }
+      for (; i < count; ++i) {
+        for (size_t r = 0; r < 2; ++r) to[r * pitch + 2 * i] = to[r * pitch + 2 * i + 1] = blocks[i];
+      }
+      return;
+    }
+    row.resize(count * s);
+    for (size_t i = 0; i < count; ++i) std::fill_n(row.begin() + static_cast<ptrdiff_t>(i * s), s, blocks[i]);
+    for (size_t r = 0; r < s; ++r) std::copy(row.begin(), row.end(), to + r * pitch);
   }
 
   static bool Mosaic(const uint32_t* src, int32_t w, int32_t h, uint32_t* dst, int32_t dw, int32_t dh, int32_t step,
                      int32_t period) {
     if (!transition_args::MosaicArgs(src, w, h, dst, dw, dh, step, period)) return false;
     const int64_t blocksX = w / step;
-    const BlockDivider divide(static_cast<uint64_t>(step) * static_cast<uint64_t>(step));
+    const uint64_t pixels = static_cast<uint64_t>(step) * static_cast<uint64_t>(step);
+    if (pixels <= kMostBoxPixels16) {
+      // Blocks of up to 16 x 16: sums in 16-bit lanes, several blocks at a time.
+      const Divide16 divide = MakeDivide16(static_cast<uint32_t>(pixels));
+      const size_t used = static_cast<size_t>(blocksX * step);
+      std::vector<uint16_t> sums(used * 4);
+      std::vector<uint32_t> blocks(static_cast<size_t>(blocksX)), row;
+      for (int64_t by = 0; by < h / step; ++by) {
+        const size_t at = static_cast<size_t>(by * step) * static_cast<size_t>(w);
+        if (step == 2) {
+          FastBoxes<V>::TwoByTwo(src + at, src + at + static_cast<size_t>(w), blocks.size(), blocks.data());
+        } else {
+          FastBoxes<V>::ColumnSums(src + at, static_cast<size_t>(w), static_cast<size_t>(step), 0, used, sums.data());
+          FastBoxes<V>::RowOfBoxes(sums.data(), blocks.size(), step, divide, blocks.data());
+        }
+        SpreadBlocks(blocks.data(), blocks.size(), step, dst + at, static_cast<size_t>(w), row);
+      }
+      return true;
+    }
+    const BlockDivider divide(pixels);
     std::vector<uint32_t> sums(static_cast<size_t>(w) * 4);
     std::vector<uint32_t> fill(static_cast<size_t>(blocksX * step));
-    using Filler = void (*)(const uint32_t*, int64_t, int64_t, const BlockDivider&, uint32_t*);
-    const Filler fillers[] = {FillBlocks<0>, FillBlocks<1>, FillBlocks<2>, FillBlocks<3>, FillBlocks<4>};
-    const Filler fillBlocks = step < 5 ? fillers[step] : fillers[0];
     for (int64_t by = 0; by < h / step; ++by) {
       Rows::SumColumns(src + static_cast<size_t>(by * step) * w, static_cast<size_t>(w), static_cast<size_t>(step),
                        sums.data());
-      fillBlocks(sums.data(), blocksX, step, divide, fill.data());
+      FillBlocks(sums.data(), blocksX, step, divide, fill.data());
       for (int64_t y = by * step; y < (by + 1) * step; ++y) {
         std::copy(fill.begin(), fill.end(), dst + static_cast<size_t>(y) * w);
       }

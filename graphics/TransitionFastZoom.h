@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "graphics/TransitionArgs.h"
+#include "graphics/TransitionFastBoxes.h"
 #include "graphics/TransitionFastMasks.h"
 #include "graphics/TransitionKernels.h"
 #include "graphics/TransitionRows.h"
@@ -26,20 +27,18 @@ template <class V, class D>
 struct FastZoom {
   using Q = typename D::Q;
 
+  // An output column of the shrinking zoom: where it lands, its box's first source
+  // column and how many columns the box takes.
+  struct Column {
+    int64_t out;
+    int32_t x0, count;
+  };
+
   struct Columns {
     std::vector<int32_t> x0, x1;
     std::vector<double> frac;
     bool nextToEachOther = true;  // every x1 is min(x0 + 1, w - 1)
   };
-
-  // Position p split as the reference splits it: whole part held inside the picture,
-  // its neighbour, and the fraction p - trunc(p).
-  static void Split(double p, int32_t size, int32_t& i0, int32_t& i1, double& frac) {
-    const int64_t i = static_cast<int64_t>(p);
-    frac = p - static_cast<double>(i);
-    i0 = transition_args::Clamp(i, size);
-    i1 = transition_args::Clamp(i + 1, size);
-  }
 
   // A and B of columns [first, last] of a row, 8 doubles a column (A's four channels, then B's).
   static void RowTable(const uint32_t* row, int32_t w, int32_t first, int32_t last, std::vector<double>& table) {
@@ -108,6 +107,12 @@ struct FastZoom {
     const int32_t oy = transition_args::ZoomInOrigin(centreY, inv);
     const int32_t outW = w < dw ? w : dw;
     const int32_t outH = h < dh ? h : dh;
+    if constexpr (D::kOwnBilinear) {
+      if (bilinear) {
+        D::Bilinear(src, w, h, dst, dw, inv, ox, oy, outW, outH);
+        return;
+      }
+    }
     const size_t n = static_cast<size_t>(outW);
     Columns cols;
     cols.x0.resize(n);
@@ -115,7 +120,7 @@ struct FastZoom {
     cols.frac.resize(n);
     for (int64_t x = 0; x < outW; ++x) {
       if (bilinear) {
-        Split(x * inv + ox, w, cols.x0[x], cols.x1[x], cols.frac[x]);
+        transition_args::ZoomSplit(x * inv + ox, w, cols.x0[x], cols.x1[x], cols.frac[x]);
         cols.nextToEachOther &= cols.x1[x] == (cols.x0[x] + 1 < w ? cols.x0[x] + 1 : w - 1);
       } else {
         cols.x0[x] = transition_args::Clamp(static_cast<int64_t>(x * inv) + ox, w);
@@ -152,7 +157,7 @@ struct FastZoom {
       }
       int32_t y0 = 0, y1 = 0;
       double dy = 0;
-      Split(y * inv + oy, h, y0, y1, dy);
+      transition_args::ZoomSplit(y * inv + oy, h, y0, y1, dy);
       if (cols.nextToEachOther && y1 == (y0 + 1 < h ? y0 + 1 : h - 1)) {
         const std::vector<double>& t0 = table(y0, y1);
         const std::vector<double>& t1 = table(y1, y0);
@@ -170,10 +175,6 @@ struct FastZoom {
     const int32_t box = transition_args::BoxSide(inv, w, h);
     // Every output column's first source column and how many the box takes, by the
     // reference's repeated addition; only those landing inside the destination are kept.
-    struct Column {
-      int64_t out;
-      int32_t x0, count;
-    };
     std::vector<Column> columns;
     double fx = 0.0;
     for (int64_t x = 0; x < w * scale; ++x, fx += inv) {
@@ -181,6 +182,10 @@ struct FastZoom {
       int32_t count = 0;
       while (count < box && fx + count < w) ++count;
       columns.push_back({left + x, transition_args::Clamp(static_cast<int64_t>(fx), w), count});
+    }
+    if (bilinear && static_cast<uint32_t>(box) * static_cast<uint32_t>(box) <= kMostBoxPixels16) {
+      BoxAverages16(src, w, h, dst, dw, dh, scale, inv, top, box, columns);
+      return;
     }
     std::vector<uint32_t> sums(static_cast<size_t>(w) * 4);
     const BlockDivider whole(static_cast<uint64_t>(box) * static_cast<uint64_t>(box));
@@ -210,6 +215,68 @@ struct FastZoom {
         out[c.out] = c.count == box && rows == box ? Average(sum, whole) : Average(sum, BlockDivider(n));
       }
     }
+  }
+
+  // The box averages of boxes of at most 256 pixels, with their sums in 16-bit lanes.
+  // The columns kept lie side by side in the destination, and those whose box is whole
+  // come first (a box is cut only at the picture's right edge): they are averaged
+  // several at once, the few cut ones one by one. Boxes of 2 x 2 side by side (a scale
+  // of one half) are summed straight from the two rows.
+  static void BoxAverages16(const uint32_t* src, int32_t w, int32_t h, uint32_t* dst, int32_t dw, int32_t dh,
+                            double scale, double inv, int64_t top, int32_t box, const std::vector<Column>& columns) {
+    if (columns.empty()) return;
+    std::vector<int32_t> starts;
+    size_t whole = 0;
+    bool sideBySide = true;
+    while (whole < columns.size() && columns[whole].count == box) {
+      starts.push_back(columns[whole].x0);
+      sideBySide &= starts.back() == starts.front() + box * static_cast<int32_t>(whole);
+      ++whole;
+    }
+    const int32_t from = whole > 0 ? starts.front() : 0;
+    const int32_t to = whole > 0 ? starts.back() + box : 0;
+    std::vector<uint16_t> sums(static_cast<size_t>(w) * 4);
+    const int64_t first = columns.front().out;
+    Divide16 divide;
+    int32_t dividedRows = -1;
+    double fy = 0.0;
+    for (int64_t y = 0; y < h * scale; ++y, fy += inv) {
+      if (top + y < 0 || top + y >= dh) continue;
+      uint32_t* out = dst + static_cast<size_t>(top + y) * dw;
+      const int64_t y0 = static_cast<int64_t>(fy);
+      const uint32_t* row = src + static_cast<size_t>(y0) * w;
+      int32_t rows = 0;
+      while (rows < box && fy + rows < h) ++rows;
+      if (whole > 0 && rows > 0) {
+        if (box == 2 && rows == 2 && sideBySide) {
+          FastBoxes<V>::TwoByTwo(row + from, row + w + from, whole, out + first);
+        } else {
+          FastBoxes<V>::ColumnSums(row, static_cast<size_t>(w), static_cast<size_t>(rows), static_cast<size_t>(from),
+                                   static_cast<size_t>(to), sums.data());
+          if (rows != dividedRows) {
+            divide = MakeDivide16(static_cast<uint32_t>(box * rows));
+            dividedRows = rows;
+          }
+          FastBoxes<V>::Averages(sums.data(), starts.data(), whole, box, divide, out + first);
+        }
+      }
+      for (size_t i = rows > 0 ? whole : 0; i < columns.size(); ++i) {
+        out[columns[i].out] = CutBoxAverage(row, w, columns[i].x0, columns[i].count, rows);
+      }
+    }
+  }
+
+  // The average of a box cut by the picture's edge (none of it left: opaque black).
+  static uint32_t CutBoxAverage(const uint32_t* row, int32_t w, int32_t x0, int32_t count, int32_t rows) {
+    const uint32_t n = static_cast<uint32_t>(count * rows);
+    if (n == 0) return 0xFF000000u;
+    uint32_t total[3] = {};
+    for (int32_t y = 0; y < rows; ++y) {
+      for (int32_t x = x0; x < x0 + count; ++x) {
+        for (int k = 0; k < 3; ++k) total[k] += (row[static_cast<size_t>(y) * w + x] >> (8 * k)) & 0xFF;
+      }
+    }
+    return 0xFF000000u | total[2] / n << 16 | total[1] / n << 8 | total[0] / n;
   }
 
   static bool ZoomImage(const uint32_t* src, int32_t w, int32_t h, uint32_t* dst, int32_t dw, int32_t dh, double scale,

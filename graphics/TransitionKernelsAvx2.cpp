@@ -5,11 +5,18 @@
 #if defined(__AVX2__)
 #include "graphics/LanesAvx2.h"
 #include "graphics/TransitionRows.h"
+#include "graphics/TransitionZoomBilinearAvx2.h"
 
 namespace {
 
-// The double lanes of the zoom: a pixel's four channels in one register.
+// The double lanes of the zoom: a pixel's four channels in one register; the bilinear
+// zoom in has a kernel of its own.
 struct Avx2Doubles {
+  static constexpr bool kOwnBilinear = true;
+  static void Bilinear(const uint32_t* src, int32_t w, int32_t h, uint32_t* dst, int32_t dw, double inv, int32_t ox,
+                       int32_t oy, int32_t outW, int32_t outH) {
+    BilinearZoomAvx2::Run(src, w, h, dst, dw, inv, ox, oy, outW, outH);
+  }
   using Q = __m256d;
   static Q QSet1(double v) { return _mm256_set1_pd(v); }
   static Q QLoad(const double* p) { return _mm256_loadu_pd(p); }
@@ -34,7 +41,7 @@ const TransitionKernelSet* Avx2TransitionTable() {
     TransitionKernelSet s{};
     s.name = "avx2";
     FastWipes<TransitionRows<Avx2>>::Fill(s);
-    FastMasks<TransitionRows<Avx2>>::Fill(s);
+    FastMasks<TransitionRows<Avx2>, Avx2>::Fill(s);
     FastZoom<Avx2, Avx2Doubles>::Fill(s);
     return s;
   }();

@@ -9,6 +9,9 @@ namespace {
 
 // The double lanes of the zoom: a pixel's four channels in two registers.
 struct Sse2Doubles {
+  static constexpr bool kOwnBilinear = false;
+  static void Bilinear(const uint32_t*, int32_t, int32_t, uint32_t*, int32_t, double, int32_t, int32_t, int32_t,
+                       int32_t) {}
   struct Q {
     __m128d lo, hi;
   };
@@ -41,7 +44,7 @@ const TransitionKernelSet* Sse2TransitionTable() {
     TransitionKernelSet s{};
     s.name = "sse2";
     FastWipes<TransitionRows<Sse2>>::Fill(s);
-    FastMasks<TransitionRows<Sse2>>::Fill(s);
+    FastMasks<TransitionRows<Sse2>, Sse2>::Fill(s);
     FastZoom<Sse2, Sse2Doubles>::Fill(s);
     return s;
   }();

@@ -8,9 +8,9 @@ using script::kOpcodeSpecs;
 const OpcodeTables kOpcodeTables = {
   {
     {&CGame::Op_Nop, &kOpcodeSpecs[0x00]},
-    {nullptr, &kOpcodeSpecs[0x01]},  // ClearChoices
-    {nullptr, &kOpcodeSpecs[0x02]},  // AddChoice
-    {nullptr, &kOpcodeSpecs[0x03]},  // ShowChoices
+    {&CGame::Op_ClearChoices, &kOpcodeSpecs[0x01]},
+    {&CGame::Op_AddChoice, &kOpcodeSpecs[0x02]},
+    {&CGame::Op_ShowChoices, &kOpcodeSpecs[0x03]},
     {&CGame::Op_ClearImage, &kOpcodeSpecs[0x04]},
     {&CGame::Op_ShowImage, &kOpcodeSpecs[0x05]},
     {&CGame::Op_UpdateScreen, &kOpcodeSpecs[0x06]},
@@ -44,7 +44,7 @@ const OpcodeTables kOpcodeTables = {
     {&CGame::Op_GoLabel, &kOpcodeSpecs[0x22]},
     {&CGame::Op_CallLabel, &kOpcodeSpecs[0x23]},
     {&CGame::Op_Ret, &kOpcodeSpecs[0x24]},
-    {nullptr, &kOpcodeSpecs[0x25]},  // SystemCommand
+    {&CGame::Op_SystemCommand, &kOpcodeSpecs[0x25]},
     {&CGame::Op_maximum, &kOpcodeSpecs[0x26]},
     {&CGame::Op_minimum, &kOpcodeSpecs[0x27]},
     {&CGame::Op_absolute, &kOpcodeSpecs[0x28]},
@@ -56,19 +56,19 @@ const OpcodeTables kOpcodeTables = {
     {&CGame::Op_minimumindex, &kOpcodeSpecs[0x2E]},
     {&CGame::Op_callbranch, &kOpcodeSpecs[0x2F]},
     {&CGame::Op_gobranch, &kOpcodeSpecs[0x30]},
-    {nullptr, &kOpcodeSpecs[0x31]},  // AltChoices
+    {&CGame::Op_AltChoices, &kOpcodeSpecs[0x31]},
     {&CGame::Op_ErrorMessage, &kOpcodeSpecs[0x32]},
-    {nullptr, &kOpcodeSpecs[0x33]},  // ClearMapData
-    {nullptr, &kOpcodeSpecs[0x34]},  // MapDataSet
-    {nullptr, &kOpcodeSpecs[0x35]},  // MapMove
-    {nullptr, &kOpcodeSpecs[0x36]},  // DateOverlay
+    {&CGame::Op_ClearMapData, &kOpcodeSpecs[0x33]},
+    {&CGame::Op_MapDataSet, &kOpcodeSpecs[0x34]},
+    {&CGame::Op_MapMove, &kOpcodeSpecs[0x35]},
+    {&CGame::Op_DateOverlay, &kOpcodeSpecs[0x36]},
     {&CGame::Op_stack_dup, &kOpcodeSpecs[0x37]},
     {&CGame::Op_stack_swap, &kOpcodeSpecs[0x38]},
     {&CGame::Op_multiply, &kOpcodeSpecs[0x39]},
     {&CGame::Op_divide, &kOpcodeSpecs[0x3A]},
     {&CGame::Op_SetWindowBase, &kOpcodeSpecs[0x3B]},
     {&CGame::Op_MessageWindow, &kOpcodeSpecs[0x3C]},
-    {nullptr, &kOpcodeSpecs[0x3D]},  // GameEnd
+    {&CGame::Op_GameEnd, &kOpcodeSpecs[0x3D]},
     {&CGame::Op_ClearCharacters, &kOpcodeSpecs[0x3E]},
     {&CGame::Op_Reserved, &kOpcodeSpecs[0x3F]},
     {&CGame::Op_Reserved, &kOpcodeSpecs[0x40]},

@@ -63,9 +63,10 @@ void CScreen::ExportDisplayState(PictureSaveRec* bg, PictureSaveRec* chr, Pictur
   ExportSlot(BgPart, bg);
   ExportSlot(ChrPart, chr);
   ExportSlot(EventPart, event);
-  // The corner date display keeps its names here once it exists; until then no display
-  // was ever set up and every name is empty.
-  if (dateNames) std::memset(dateNames, 0, kDateOverlayNamesSize);
+  // The corner date's group, then the names of its parts 1 to 4 (kept after it went).
+  if (!dateNames) return;
+  CopyName(dateNames, kPictureNameSize, DateParts[0].Group);
+  for (size_t i = 1; i < kDateOverlayNameCount; ++i) CopyName(dateNames + i * kPictureNameSize, kPictureNameSize, DateParts[i].Name);
 }
 
 bool CScreen::MakeThumbnail(host::Window* window, uint32_t width, uint32_t height, uint32_t* pixels) {

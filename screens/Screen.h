@@ -17,10 +17,13 @@
 #include "host/Glyphs.h"
 #include "records/BacklogRecord.h"
 #include "records/Font.h"
+#include "records/ScriptRecords.h"
 #include "records/SettingsRecords.h"
+#include "screens/ChoiceLayout.h"
 #include "screens/ConfigScreen.h"
 #include "screens/ImagePart.h"
 #include "screens/LayoutTables.h"
+#include "screens/TitleLayouts.h"
 #include "screens/SimScreen.h"
 
 namespace host {
@@ -222,6 +225,47 @@ class CScreen {
   void RemoveSceneAnime();
   void RemoveBacklogAnime(host::Window* window);
 
+  // ---- Window choices and the choice screen (screens/WindowChoices.cpp, screens/ChoiceScreen.cpp) ----
+  // The frame of count window choices (its parts from the StartMode's group), not shown yet.
+  void LoadChoiceFrame(host::Window* window, uint8_t count, uint32_t startMode);
+  // One frame of the frame's opening; true on the sixteenth call, with the frame open.
+  bool StepChoiceFrameIn(host::Window* window);
+  // The texts and hit areas 1..3 of two or three choices; any other count builds nothing.
+  bool ShowWindowChoices(host::Window* window, const std::vector<ChoiceRecord>& choices, CInputState* input,
+                         uint32_t startMode);
+  bool UpdateWindowChoiceHover(host::Window* window, CInputState* input);
+  void ResetChoiceCounters();
+  // Five frames of fading; true on the fifth, with the choices taken down.
+  bool StepWindowChoiceFadeOut(host::Window* window, uint32_t startMode);
+  void ReleaseWindowChoices(uint32_t startMode);
+  // The choice screen's buttons and the opening animation for the number of choices;
+  // false after the box "選択肢数不良" for a number outside 1..10 (nothing is started).
+  bool BuildChoiceLayout(const std::vector<ChoiceRecord>& choices);
+  bool StepChoiceScreenOpen(host::Window* window);
+  // The frame, the texts and hit areas 1..n, the opening animation gone.
+  bool PlaceChoiceButtons(host::Window* window, const std::vector<ChoiceRecord>& choices, CInputState* input);
+  bool UpdateChoiceScreenHover(host::Window* window, CInputState* input);
+  bool StepChoiceScreenFadeOut(host::Window* window);
+  void ReleaseChoiceScreen();
+
+  // ---- Date displays (screens/DateOverlay.cpp, screens/DateEyecatch.cpp) ----
+  // The corner date of the group with its month, day and weekday parts; an empty group
+  // only clears it.
+  void SetupDateOverlay(const std::string& group, const std::string& monthPart, const std::string& dayPart,
+                        const std::string& weekdayPart);
+  // One frame of the corner date while it runs; draws nothing itself.
+  void StepDateOverlay();
+  // Down and its images released; the names stay for a save.
+  void ReleaseDateOverlay();
+  void ClearDateOverlay();
+  bool IsDateOverlayRunning() const { return DateOverlayFrame >= 0; }
+  // The eye-catch animation over the pictures, with the first and then the second
+  // wallpaper and day.
+  bool SetupDateEyecatch(const std::string& firstWallpaper, uint32_t firstDay, const std::string& secondWallpaper,
+                         uint32_t secondDay);
+  bool StepDateEyecatch(host::Window* window, uint8_t restart);
+  void ClearDateEyecatch();
+
   // ---- Save and load screens (screens/SaveLoadScreen.cpp, screens/SaveLoadPage.cpp) ----
   // Builds the screen of the page (0..9) over the game and prepares the 15-frame fade to it.
   bool OpenSaveLoadScreen(host::Window* window, CInputState* input, uint32_t page, uint32_t lastSlot, bool isSave,
@@ -395,6 +439,34 @@ class CScreen {
   bool StepPayrollClose(host::Window* window, int32_t* flags, uint8_t restart);
   void ClearSalaryScreen(host::Window* window);
 
+  // ---- Title and start-select screens (screens/TitleScreens.cpp, screens/StartSelectScreen.cpp) ----
+  // Each build empties both scenes, loads its layout, shows the picture and prepares a
+  // cross-fade of ten frames from the screen as it is; CrossFadeStep runs it.
+  // pictureIndex 1..9 picks that title picture, any other a random one the flags allow.
+  void BuildTitleScreen(host::Window* window, int32_t pictureIndex, const int32_t* persistentFlags,
+                        uint32_t startMode);
+  void RegisterTitleHits(host::Window* window, CInputState* input);
+  // One frame of the hover faces of the selected button; always false.
+  bool UpdateTitleHover(host::Window* window, CInputState* input);
+  // The start-point title's picture, badges and start points follow the unlock level.
+  void BuildStartPointTitle(host::Window* window, uint32_t startMode, int32_t unlockLevel);
+  void RegisterStartPointTitleHits(host::Window* window, CInputState* input, int32_t unlockLevel);
+  // selectedPoint 0..4 is highlighted; always false.
+  bool UpdateStartPointTitleHover(host::Window* window, CInputState* input, uint32_t selectedPoint,
+                                  int32_t unlockLevel);
+  // Both take every sprite down and release both part blocks; the title removes hits 126
+  // to 130, the start select 126 to 129 (the start points' ids stay).
+  void ReleaseTitleScreen(host::Window* window, CInputState* input);
+  void BuildStartSelect(host::Window* window);
+  void RegisterStartSelectHits(host::Window* window, CInputState* input);
+  bool UpdateStartSelectHover(host::Window* window, CInputState* input);
+  void ReleaseStartSelect(host::Window* window, CInputState* input);
+
+  CImagePart TitleParts[kTitlePartCount];
+  // The start select's last hovered id, or the start-point title's last highlighted point.
+  uint32_t TitleLastShown = 0;
+  CImagePart StartSelectParts[kStartSelectPartCount];
+
   // ---- Scenes and screen images ----
   CSpriteScene PictureScene;  // target BaseImage: the picture slots
   CSpriteScene MainScene;     // target the virtual screen: everything shown
@@ -476,6 +548,29 @@ class CScreen {
   uint32_t ClickWaitFrame = 0;
   CImagePart ClickWaitParts[kClickWaitSlotCount];  // the icon sprite is [0].SpriteId
 
+  // ---- Window choices and the choice screen ----
+  CImagePart ChoiceFrameParts[kChoiceFramePartCount];  // the hover bar's sprite is [0], the frame's [1]
+  uint8_t ChoiceCount = 0;
+  uint32_t ChoiceTextSpriteIds[kWindowChoiceRows] = {kNoSpriteId, kNoSpriteId, kNoSpriteId};
+  CImagePart ChoiceScreenParts[kChoiceScreenPartCount];  // button k: [3k-3] its hover sprite, [3k-2] sct, [3k-1] clc
+  uint32_t ChoiceScreenTextIds[kChoiceScreenButtons] = {kNoSpriteId, kNoSpriteId, kNoSpriteId, kNoSpriteId,
+                                                        kNoSpriteId, kNoSpriteId, kNoSpriteId, kNoSpriteId,
+                                                        kNoSpriteId, kNoSpriteId};
+
+  // ---- Date displays ----
+  static constexpr uint32_t kDateFrameCount = 16;
+  int32_t DateOverlayFrame = -1;  // -1 while no corner date runs
+  CImagePart DateFrameParts[kDateFrameCount];  // the frame's sprite is [0]
+  CImagePart DateParts[6];  // page, "NULL", month, day, weekday, digit strip
+  uint32_t DateDigitSpriteIds[2] = {kNoSpriteId, kNoSpriteId};  // ones, tens
+  RECT DateCellRect{};
+  RECT DateOnesRect{};
+  RECT DateTensRect{};
+  CImagePart EyecatchParts[3];  // first wallpaper, second wallpaper, numerals
+  uint32_t EyecatchDigitIds[3] = {kNoSpriteId, kNoSpriteId, kNoSpriteId};
+  int32_t EyecatchFirstDay = 0;
+  int32_t EyecatchSecondDay = 0;
+
   // ---- Config screen ----
   ConfigScreenState Config;
 
@@ -501,6 +596,13 @@ class CScreen {
   // The part of the rectangle on the screen is redrawn by the main scene's next render.
   void MarkDirty(const RECT& rect);
 
+  // Choices and dates (screens/WindowChoices.cpp, screens/ChoiceScreen.cpp, screens/Date*.cpp).
+  void ForgetChoiceAndDateIds();
+  void TakeDownDateOverlay();
+  void TakeDownEyecatchSprites();
+  void ClearWindowChoiceRows(uint32_t startMode);
+  void ClearChoiceScreenTexts();
+
   // Backlog (screens/BacklogScreen.cpp).
   void ForgetBacklogIds();
   void TakeDownBacklogHovers();
@@ -516,6 +618,23 @@ class CScreen {
   void DrawStrips(host::Window* window, bool withOld, uint8_t opacity);
   bool CrossFade(host::Window* window, bool skip, FadeEnd end);
   bool Wipe(host::Window* window, uint8_t skip, bool marks);
+
+  // Title screens (screens/TitleScreens.cpp).
+  // The common start of the three builds: both scenes and both part blocks emptied, the
+  // parts of the group loaded by their indexes (names[i] null leaves part i empty), the
+  // screen as it is kept for the fade and the picture, part 0, put on the scene.
+  void BeginTitleBuild(const char* group, const char* const* names, uint32_t count, CImagePart* parts);
+  // The screen the scene makes in the new image, and the fade to it.
+  void FinishTitleBuild();
+  void ReleaseTitleParts();
+  void ForgetTitleSpriteIds();
+  // Hover faces of the buttons: the selected one's pressed face while the decide code is
+  // down or let go this frame, else its hover face; the others none.
+  void DrawButtonFaces(CImagePart* parts, const TitleButton* buttons, uint32_t count, uint32_t layer,
+                       CInputState* input);
+  void RegisterButtons(CInputState* input, CImagePart* parts, const TitleButton* buttons, uint32_t count);
+  // The title screens' release: every sprite down unmarked, both blocks, hits first..last.
+  void ReleaseTitleLayout(CInputState* input, uint32_t firstHit, uint32_t lastHit);
 
   // Screen animations (screens/ScreenAnimes.cpp).
   void StartAnime(const char* name);

@@ -14,7 +14,6 @@ constexpr int32_t kTickMs = 33;
 constexpr int64_t kStepTimeUnitMs = 10;
 const char kLogoAnime[] = "LOGO";
 constexpr int32_t kFirstBacklogHit = 200, kLastBacklogHit = 214;
-constexpr int32_t kFirstChoiceHit = 1, kLastChoiceHit = 10;
 
 void RemoveHitAreas(CInputState* input, int32_t first, int32_t last) {
   if (!input) return;
@@ -67,7 +66,7 @@ void CScreen::PlayBacklogOpenAnime(host::Window*, CInputState* input, uint32_t s
   RemoveHitAreas(input, static_cast<int32_t>(kFirstWindowButtonHit),
                  static_cast<int32_t>(kFirstWindowButtonHit + kWindowButtonCount - 1));
   ReleaseSprite(&WindowButtonHoverIds[0]);
-  RemoveHitAreas(input, kFirstChoiceHit, kLastChoiceHit);
+  RemoveHitAreas(input, static_cast<int32_t>(kFirstChoiceHit), static_cast<int32_t>(kLastChoiceHit));
   StartAnime(LayoutGroup(LAYOUT_BACKLOG_OPEN, startMode));
 }
 

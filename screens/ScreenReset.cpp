@@ -23,6 +23,8 @@ void CScreen::ForgetMainSceneIds() {
   ClickWaitParts[0].SpriteId = kNoSpriteId;
   TextAreaFillSpriteId = kNoSpriteId;
   AnimeId = kNoSpriteId;
+  ForgetTitleSpriteIds();
+  ForgetChoiceAndDateIds();
 }
 
 void CScreen::ForgetPictureSceneIds() {
@@ -64,6 +66,7 @@ void CScreen::ReleaseAll(CInputState* input) {
   ResetPictureSlots();
   BaseImage.ClearBGRA(0, 0, 0, 0xFF);
   TextImage.ClearBGRA(0, 0, 0, 0);
+  ReleaseTitleParts();
   // The message window's images stay loaded; only their sprites went with the scene.
   ResetConfigScreen(nullptr);
   ResetSaveLoadScreen(Window);

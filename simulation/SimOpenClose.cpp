@@ -17,7 +17,7 @@ void CGame::OpenSimulation(host::Window* window) {
   // The save image built as the simulation's command began goes to the autosave slot.
   SaveToSlot(window, Settings.saveDialog.autosaveSlot);
   SkipState.resume = 0;
-  // The corner date overlay has nothing to release until the date displays exist.
+  Screen.ClearDateOverlay();
   Screen.OpenSimScreen(window, &InputState, NormalFlags);
   PlaySimMusic(window, kOpenMusic);
   SimLastHoveredId = -1;

@@ -1,7 +1,5 @@
 // The instructions that prepare and start a screen update, wait and shake, run through the
-// game object. The states that carry them out do not exist yet: the request is kept and
-// the story goes on, which the stand-in tests below assert; they are rewritten when the
-// states come.
+// game object.
 #include <string>
 #include <vector>
 
@@ -49,32 +47,52 @@ TEST_F(PictureGameTest, EffectPreparesTheTransition) {
   }
 }
 
-TEST_F(PictureGameTest, StandInWaitsAreRecordedAndTheStoryGoesOn) {
+TEST_F(PictureGameTest, SkippedWaitsAndUpdatesLeaveTheStoryGoingOn) {
   const struct {
     const char* what;
     const char* lines;
-    ScreenRequestKind request;
     int32_t waitTime;
   } cases[] = {
-      {"a wait", "Wait 100", ScreenRequestKind::WAIT, 100},
-      {"a wait beyond 31 bits waits none", "Wait 0xFFFFFFFF", ScreenRequestKind::WAIT, -1},
-      {"a skipped wait still sets the time", "Push 0\nIFTRUE\nWait 500", ScreenRequestKind::NONE, 500},
-      {"the time cleared", "Push 0\nIFTRUE\nWait 500\nClearWait", ScreenRequestKind::NONE, 0},
-      {"a skipped update", "Push 0\nIFTRUE\nUpdateScreen", ScreenRequestKind::NONE, 0},
+      {"a skipped wait still sets the time", "Push 0\nIFTRUE\nWait 500", 500},
+      {"the time cleared", "Push 0\nIFTRUE\nWait 500\nClearWait", 0},
+      {"a skipped update", "Push 0\nIFTRUE\nUpdateScreen", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Fresh();
     Run(std::string(c.lines) + "\nPush 1\nPopFlag 10\n");
-    EXPECT_EQ(Flag(10), 1) << "the story goes on after the request";
-    EXPECT_EQ(game->ScreenRequest.kind, c.request);
+    EXPECT_EQ(Flag(10), 1) << "the story goes on in the same frame";
     EXPECT_EQ(game->WaitTime, c.waitTime);
     EXPECT_EQ(game->CurrentState, nullptr);
     EXPECT_EQ(Boxes(), std::vector<Box>{kEndBox}) << "only the end of the script";
   }
 }
 
-TEST_F(PictureGameTest, StandInShakeTakesDirectionsUpToTwoAndTheStoryGoesOn) {
+TEST_F(PictureGameTest, WaitRunsInStepsOfAFrameThenTheRestOfItsTime) {
+  // The clock as the frame timer moves it: three paced frames of 100, 67 and 34 ms, then
+  // the 1 ms left, and the script goes on in that fourth run.
+  const struct {
+    const char* wait;
+    int runs;  // frames with the wait state installed at their end
+    double ms;
+  } cases[] = {{"Wait 0", 0, 0}, {"Wait 20", 0, 20}, {"Wait 33", 1, 33.33}, {"Wait 100", 3, 3 * 33.33 + 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wait);
+    hostEnv.clock.Set(0);
+    Fresh();
+    game->FrameTimer = CFrameTimer();
+    Run(std::string(c.wait) + "\nPush 1\nPopFlag 10\n");
+    for (int run = 0; run < c.runs; ++run) {
+      EXPECT_EQ(game->CurrentState, &CGame::StateWait);
+      EXPECT_EQ(Flag(10), 0);
+      game->Frame(nullptr);
+    }
+    EXPECT_EQ(Flag(10), 1);
+    EXPECT_NEAR(hostEnv.clock.NowMs(), c.ms, 1e-6);
+  }
+}
+
+TEST_F(PictureGameTest, ShakeTakesDirectionsUpToTwoAndTheStoryGoesOn) {
   Run("Shake 2, 5\nPush 1\nPopFlag 10\n");
   EXPECT_EQ(Flag(10), 1);
   EXPECT_EQ(game->ShakeSettings.direction, 2u);
@@ -92,5 +110,4 @@ TEST_F(PictureGameTest, ResetForgetsThePreparedTransition) {
   EXPECT_EQ(game->TransitionSettings.frames, 0u);
   EXPECT_EQ(game->TransitionSettings.masked, 0u);
   EXPECT_EQ(game->TransitionSettings.maskName, "");
-  EXPECT_EQ(game->ScreenRequest.kind, ScreenRequestKind::NONE);
 }

@@ -155,6 +155,35 @@ TEST_F(LoadResumeTest, ALoadFromTheHiddenWindowLeavesNothingOfItBehind) {
   EXPECT_TRUE(RunUntil(&CGame::StateMessageEndWait));
 }
 
+TEST_F(LoadResumeTest, TheCornerDateComesBackAtTheKindsThatShowIt) {
+  const struct {
+    uint32_t messageMode;
+    uint8_t kind;
+    bool shown;
+  } cases[] = {{0, 3, true}, {0, 4, true}, {0, 8, true}, {0, 5, false},
+               {1, 3, false}, {1, 4, true}, {1, 8, true}, {1, 6, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.messageMode) + "/" + std::to_string(c.kind));
+    NewGame();
+    Start(kMessages);
+    ASSERT_TRUE(RunUntil(&CGame::StateMessageEndWait, 200));
+    game->Screen.SetupDateOverlay(host::Utf8ToSjis("日付表示"), host::Utf8ToSjis("6月"), "9", host::Utf8ToSjis("日"));
+    game->MessageMode = c.messageMode;
+    game->ScriptPosition.kind = c.kind;
+    game->BuildSaveImage(nullptr, "t");
+    ASSERT_TRUE(game->SaveToSlot(nullptr, 6));
+
+    Restart();
+    ASSERT_TRUE(game->LoadFromSlot(nullptr, 6));
+    for (int i = 0; i < 30; ++i) game->Frame(nullptr);
+    const CImagePart* parts = game->Screen.DateParts;
+    EXPECT_EQ(host::SjisToUtf8(parts[0].Group), c.shown ? "日付表示" : "");
+    EXPECT_EQ(host::SjisToUtf8(parts[2].Name), c.shown ? "6月" : "");
+    EXPECT_EQ(parts[3].Name, c.shown ? "9" : "");
+    EXPECT_EQ(host::SjisToUtf8(parts[4].Name), c.shown ? "日" : "");
+  }
+}
+
 TEST_F(LoadResumeTest, ATextAreaWiderThanNumbersGoComesBackWithoutOverflowing) {
   // The saved rectangle is taken as the file has it; its width and height may not fit in
   // 32 bits, and the area is still laid out without overflowing (the sanitizer build

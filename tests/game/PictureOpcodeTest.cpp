@@ -140,14 +140,16 @@ TEST_F(PictureGameTest, SceneCommandDateEyecatch) {
     EXPECT_EQ(Shown(game->Screen.ChrPart), c.chr);
     EXPECT_EQ(Shown(game->Screen.EventPart), c.event);
     if (c.takesOver) {
-      EXPECT_EQ(Flag(10), 1) << "the eye-catch is recorded and the story goes on";
-      EXPECT_EQ(game->ScreenRequest.kind, ScreenRequestKind::DATE_EYECATCH);
-      EXPECT_EQ(host::SjisToUtf8(game->ScreenRequest.args[0]), "壁紙1");
+      // Without its animation in the archive the eye-catch ends at once; the fade to the
+      // pictures follows, and the story goes on after it.
+      EXPECT_EQ(Flag(10), 0);
+      EXPECT_EQ(game->CurrentState, &CGame::StateTransition);
       EXPECT_EQ(game->PictureWaitSkip, 1);
+      for (int i = 0; i < 12 && Flag(10) == 0; ++i) game->Frame(nullptr);
+      EXPECT_EQ(Flag(10), 1);
       EXPECT_EQ(Boxes(), std::vector<Box>{kEndBox});
     } else {
       EXPECT_EQ(Flag(10), 1) << "the next instruction runs in the same frame";
-      EXPECT_EQ(game->ScreenRequest.kind, ScreenRequestKind::NONE);
       EXPECT_EQ(Boxes(), (std::vector<Box>{{"日付アイキャッチ引数不良", "calender"}, kEndBox}));
     }
   }
@@ -159,6 +161,5 @@ TEST_F(PictureGameTest, SceneCommandPictureChangeAndOtherKinds) {
   EXPECT_EQ(Flag(10), 1) << "no arguments and an unknown kind go on";
   EXPECT_EQ(Flag(11), 1) << "the change without its animation ends at once and the story goes on";
   EXPECT_EQ(Shown(game->Screen.BgPart), "部屋/昼");
-  EXPECT_EQ(game->ScreenRequest.kind, ScreenRequestKind::NONE);
   EXPECT_EQ(Boxes(), std::vector<Box>{kEndBox});
 }

@@ -137,6 +137,35 @@ TEST(BlendKernels, CrossFadeRowIsTheTwoBlendsOneAfterTheOther) {
   }
 }
 
+// Opaque screens take a path of their own: every opacity on opaque rows of every length
+// up to 70, and rows where one pixel anywhere (of old or new) is not opaque, so that the
+// row leaves that path at each place.
+TEST(BlendKernels, CrossFadeOfOpaqueRowsAndOfRowsWithOneHole) {
+  std::mt19937 rng(4107);
+  const BlendKernelSet& ref = ScalarBlendKernels();
+  for (const BlendKernelSet* set : FastSets()) {
+    for (size_t n = 0; n <= 70; ++n) {
+      for (int hole = -1; hole < static_cast<int>(n); ++hole) {
+        std::vector<uint32_t> old(n), next(n), dst(n);
+        for (size_t i = 0; i < n; ++i) {
+          old[i] = 0xFF000000u | (rng() & 0xFFFFFF);
+          next[i] = 0xFF000000u | (rng() & 0xFFFFFF);
+          dst[i] = rng();
+        }
+        if (hole >= 0) (hole % 2 ? old : next)[static_cast<size_t>(hole)] &= 0x7FFFFFFFu >> (rng() % 8);
+        const std::vector<int> every = {0, 1, 2, 127, 128, 129, 200, 253, 254, 255};
+        const std::vector<int> opacities = hole < 0 ? every : std::vector<int>{int(rng() & 0xFF)};
+        for (int o : opacities) {
+          std::vector<uint32_t> expected = dst, got = dst;
+          ref.crossFade(expected.data(), old.data(), next.data(), n, static_cast<uint8_t>(o));
+          set->crossFade(got.data(), old.data(), next.data(), n, static_cast<uint8_t>(o));
+          ASSERT_EQ(got, expected) << set->name << " n " << n << " hole " << hole << " o " << o;
+        }
+      }
+    }
+  }
+}
+
 // Every source alpha against a spread of channel values, destination alphas and
 // opacities: the whole weight range passes through the vector code.
 TEST(BlendKernels, FastMatchesReferenceOverEveryAlpha) {

@@ -9,15 +9,9 @@
 #include <vector>
 
 #include "graphics/TransitionKernels.h"
+#include "tests/graphics/TransitionTestSets.h"
 
 namespace {
-
-std::vector<const TransitionKernelSet*> FastSets() {
-  std::vector<const TransitionKernelSet*> sets;
-  if (const TransitionKernelSet* k = Sse2TransitionKernels()) sets.push_back(k);
-  if (const TransitionKernelSet* k = Avx2TransitionKernels()) sets.push_back(k);
-  return sets;
-}
 
 struct Pictures {
   int32_t w, h;
@@ -107,7 +101,7 @@ TEST(TransitionFastKernels, EveryKindGivesTheReferenceBytes) {
   std::mt19937 rng(19);
   const int32_t widths[] = {1, 3, 5, 7, 9, 13, 17, 31, 33, 37};
   const int32_t heights[] = {1, 2, 5, 9};
-  for (const TransitionKernelSet* set : FastSets()) {
+  for (const TransitionKernelSet* set : FastTransitionSets()) {
     for (const Kind& kind : Kinds()) {
       for (int32_t w : widths) {
         for (int32_t h : heights) {
@@ -133,7 +127,7 @@ TEST(TransitionFastKernels, ZoomGivesTheReferenceBytes) {
   std::mt19937 rng(15);
   std::uniform_real_distribution<double> scales(0.05, 3.0);
   const int32_t widths[] = {1, 3, 7, 13, 33, 61};
-  for (const TransitionKernelSet* set : FastSets()) {
+  for (const TransitionKernelSet* set : FastTransitionSets()) {
     for (int32_t w : widths) {
       for (int32_t h : {1, 4, 9, 23}) {
         for (int trial = 0; trial < 12; ++trial) {

@@ -8,15 +8,9 @@
 #include <vector>
 
 #include "graphics/TransitionKernels.h"
+#include "tests/graphics/TransitionTestSets.h"
 
 namespace {
-
-std::vector<const TransitionKernelSet*> AllSets() {
-  std::vector<const TransitionKernelSet*> sets{&ReferenceTransitionKernels()};
-  if (const TransitionKernelSet* k = Sse2TransitionKernels()) sets.push_back(k);
-  if (const TransitionKernelSet* k = Avx2TransitionKernels()) sets.push_back(k);
-  return sets;
-}
 
 constexpr uint32_t kUntouched = 0x11111111u;
 
@@ -82,7 +76,7 @@ std::vector<uint32_t> IndexPixels(int32_t w, int32_t h) {
 }
 
 TEST(TransitionKernels, CopyingKernelsCopyTheWorkedOutPixels) {
-  for (const TransitionKernelSet* set : AllSets()) {
+  for (const TransitionKernelSet* set : AllTransitionSets()) {
     for (const CopyCase& c : CopyCases()) {
       const std::vector<uint32_t> src = IndexPixels(c.w, c.h);
       std::vector<uint32_t> dst(src.size(), kUntouched);
@@ -108,7 +102,7 @@ TEST(TransitionKernels, InterlaceSlidesEvenRowsLeftAndOddRowsRight) {
       {2, {4, 5, 6, 7, -1, -1, -1, -1}, {-1, -1, -1, -1, 0, 1, 2, 3}},
       {4, {0, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}},
   };
-  for (const TransitionKernelSet* set : AllSets()) {
+  for (const TransitionKernelSet* set : AllTransitionSets()) {
     for (const Case& c : cases) {
       const std::vector<uint32_t> src = IndexPixels(8, 2);
       std::vector<uint32_t> dst(src.size(), kUntouched);
@@ -140,7 +134,7 @@ TEST(TransitionKernels, FadeToWhiteRaisesEveryByte) {
       {"last: k 255", 5, 5, 0xFFFFFFFF, true},
       {"k = trunc(255 / 7) * 3 = 108", 3, 7, 0xECAC8C7C, true},
   };
-  for (const TransitionKernelSet* set : AllSets()) {
+  for (const TransitionKernelSet* set : AllTransitionSets()) {
     for (const UniformCase& c : cases) {
       const std::vector<uint32_t> src(4 * 4, 0x80402010);
       std::vector<uint32_t> dst(src.size(), kUntouched);
@@ -157,7 +151,7 @@ TEST(TransitionKernels, AddFadeOutAddsTheFadingSecondPicture) {
       {"middle: k = trunc(0.5 * 255) = 127", 2, 4, 0xFF906050, true},
       {"last: k 255, src alone", 4, 4, 0xFF102030, true},
   };
-  for (const TransitionKernelSet* set : AllSets()) {
+  for (const TransitionKernelSet* set : AllTransitionSets()) {
     for (const UniformCase& c : cases) {
       const std::vector<uint32_t> src(5 * 3, 0xFF102030), src2(5 * 3, 0x80FF8040);
       std::vector<uint32_t> dst(src.size(), kUntouched);
@@ -168,7 +162,7 @@ TEST(TransitionKernels, AddFadeOutAddsTheFadingSecondPicture) {
 }
 
 TEST(TransitionKernels, InvertImageComplementsAndEndsAfterOneStep) {
-  for (const TransitionKernelSet* set : AllSets()) {
+  for (const TransitionKernelSet* set : AllTransitionSets()) {
     const std::vector<uint32_t> src(7 * 2, 0x12345678);
     std::vector<uint32_t> dst(src.size(), kUntouched);
     EXPECT_FALSE(set->invertImage(src.data(), 7, 2, dst.data(), 7, 2, 1, 1));
@@ -188,7 +182,7 @@ TEST(TransitionKernels, BlindWipeAddAddsTheSecondPictureOnTheStrips) {
       {"from the left, last: k 0 gives src", 1, 4, 0xFF102030, "xxxxxxxx"},
       {"from the right, first", 0, 1, 0xFFCF7F5F, "...x...x"},
   };
-  for (const TransitionKernelSet* set : AllSets()) {
+  for (const TransitionKernelSet* set : AllTransitionSets()) {
     for (const Case& c : cases) {
       const std::vector<uint32_t> src(8, 0xFF102030), src2(8, 0x80FF8040);
       std::vector<uint32_t> dst(8, kUntouched);
@@ -206,7 +200,7 @@ TEST(TransitionKernels, MosaicFillsWholeBlocksWithOpaqueAverages) {
   for (uint32_t y = 0; y < 4; ++y) {
     for (uint32_t x = 0; x < 5; ++x) src[y * 5 + x] = 0x40000000u | (x * 10) << 16 | (y * 10) << 8 | (x * y * 3);
   }
-  for (const TransitionKernelSet* set : AllSets()) {
+  for (const TransitionKernelSet* set : AllTransitionSets()) {
     std::vector<uint32_t> dst(src.size(), kUntouched);
     EXPECT_TRUE(set->mosaic(src.data(), 5, 4, dst.data(), 5, 4, 1, 4));
     for (size_t i = 0; i < src.size(); ++i) EXPECT_EQ(dst[i], src[i] | 0xFF000000u) << set->name << ": step 1";
@@ -251,7 +245,7 @@ TEST(TransitionKernels, MaskBlendWeighsBySteppedMaskLevels) {
       {"near the end: t 204", 9, true, {0x00693923, kSrc, kSrc, kSrc}},
       {"last: src, and the end", 10, false, {kSrc, kSrc, kSrc, kSrc}},
   };
-  for (const TransitionKernelSet* set : AllSets()) {
+  for (const TransitionKernelSet* set : AllTransitionSets()) {
     for (const MaskCase& c : cases) {
       const std::vector<uint32_t> src(24, kSrc), src2(24, kSrc2);
       const std::vector<uint8_t> mask = LevelMask(24);
@@ -270,7 +264,7 @@ TEST(TransitionKernels, MaskThresholdShowsTheSourceUpToTheStepsLevel) {
       {"near the end: level 229", 9, true, {kSrc, kSrc, kSrc, kUntouched}},
       {"last: all, and the end", 10, false, {kSrc, kSrc, kSrc, kSrc}},
   };
-  for (const TransitionKernelSet* set : AllSets()) {
+  for (const TransitionKernelSet* set : AllTransitionSets()) {
     for (const MaskCase& c : cases) {
       const std::vector<uint32_t> src(24, kSrc);
       const std::vector<uint8_t> mask = LevelMask(24);
@@ -302,7 +296,7 @@ TEST(TransitionKernels, MaskSlideMovesTheMaskAcrossThePicture) {
       {"down by 2", 2, 2, true, {255, 255, 0, 32, 64, 96, 128, 160}},
       {"up by 2", 3, 2, true, {64, 96, 128, 160, 192, 224, 255, 255}},
   };
-  for (const TransitionKernelSet* set : AllSets()) {
+  for (const TransitionKernelSet* set : AllTransitionSets()) {
     for (const Case& c : cases) {
       const std::vector<uint32_t> src(64, 0xFFFFFFFF), src2(64, 0xFF000000);
       std::vector<uint8_t> mask(64);
@@ -326,7 +320,7 @@ TEST(TransitionKernels, ZoomShrinksByBoxAveragesOrNearestPixels) {
   for (uint32_t y = 0; y < 4; ++y) {
     for (uint32_t x = 0; x < 4; ++x) src[y * 4 + x] = 0x80000000u | (x * 10) << 16 | (y * 10) << 8;
   }
-  for (const TransitionKernelSet* set : AllSets()) {
+  for (const TransitionKernelSet* set : AllTransitionSets()) {
     std::vector<uint32_t> dst(16, kUntouched);
     EXPECT_TRUE(set->zoomImage(src.data(), 4, 4, dst.data(), 4, 4, 0.5, 0, 0, 1));
     const std::vector<uint32_t> boxes = {0xFF050500, 0xFF190500, kUntouched, kUntouched, 0xFF051900, 0xFF191900,
@@ -352,7 +346,7 @@ TEST(TransitionKernels, ZoomInRepeatsOrInterpolatesAboutTheCentre) {
   for (uint32_t y = 0; y < 2; ++y) {
     for (uint32_t x = 0; x < 4; ++x) src[y * 4 + x] = 0xFF000000u | (x * 11) << 16 | (y * 100) << 8;
   }
-  for (const TransitionKernelSet* set : AllSets()) {
+  for (const TransitionKernelSet* set : AllTransitionSets()) {
     std::vector<uint32_t> dst(8, kUntouched);
     EXPECT_TRUE(set->zoomImage(src.data(), 4, 2, dst.data(), 4, 2, 2.0, 0, 0, 0));
     const std::vector<uint32_t> doubled = {src[0], src[0], src[1], src[1], src[0], src[0], src[1], src[1]};
@@ -376,7 +370,7 @@ TEST(TransitionKernels, ZoomMixKeepsItsOrderOfEvaluation) {
   // in the defined order the sum is 1.9999999999999998 and truncates to 1, where other
   // groupings of the same terms give 2.
   const std::vector<uint32_t> src = {0, 0, 0, 2, 7, 0, 0, 0, 0, 0};
-  for (const TransitionKernelSet* set : AllSets()) {
+  for (const TransitionKernelSet* set : AllTransitionSets()) {
     std::vector<uint32_t> dst(10, kUntouched);
     EXPECT_TRUE(set->zoomImage(src.data(), 2, 5, dst.data(), 2, 5, 3.0, 0, 0, 1));
     EXPECT_EQ(dst[4 * 2 + 1], 1u) << set->name;
@@ -393,7 +387,7 @@ TEST(TransitionKernels, ZoomOfAScreenToAFifthAveragesFiveByFiveBlocks) {
       src[static_cast<size_t>(y) * w + x] = (bx % 256) << 16 | (by % 256) << 8 | ((bx + by) % 256);
     }
   }
-  for (const TransitionKernelSet* set : AllSets()) {
+  for (const TransitionKernelSet* set : AllTransitionSets()) {
     std::vector<uint32_t> dst(src.size(), kUntouched);
     EXPECT_TRUE(set->zoomImage(src.data(), w, h, dst.data(), w, h, 0.2, 0, 0, 1));
     EXPECT_EQ(dst[0], 0xFF000000u) << set->name;
@@ -461,7 +455,7 @@ TEST(TransitionKernels, RefusedArgumentsDrawNothing) {
        [](K k, Refusal& b) { return k.zoomImage(b.s(), 16, 9, b.d(), 16, 9, std::nan(""), 0, 0, 0); }},
       {"zoom without a source", [](K k, Refusal& b) { return k.zoomImage(nullptr, 16, 9, b.d(), 16, 9, 2, 0, 0, 0); }},
   };
-  for (const TransitionKernelSet* set : AllSets()) {
+  for (const TransitionKernelSet* set : AllTransitionSets()) {
     for (const Case& c : cases) {
       Refusal b;
       EXPECT_FALSE(c.run(*set, b)) << set->name << ": " << c.what;

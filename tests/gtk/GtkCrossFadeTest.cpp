@@ -71,6 +71,8 @@ TEST(GtkCrossFade, TheWindowShowsAMixOfBothPicturesMidFade) {
     CGame game;
     host::Window* window = CreateMainWindow(game);
     ASSERT_NE(window, nullptr);
+    // The story at once, as the title's new game starts it.
+    game.StartOver(window, false);
     g_appActive = 1;
     // Into the second fade, about halfway.
     int frames = 0;

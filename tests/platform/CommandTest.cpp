@@ -33,15 +33,14 @@ struct Fixture {
 
 }  // namespace
 
-TEST(MainWindow, StartsANewGameWithItsMenuItems) {
+TEST(MainWindow, StartsAtTheLogoWithTheGameItemsGreyed) {
   Fixture f;
   ASSERT_NE(f.window, nullptr);
   EXPECT_EQ(f.window->Title(), "Corvanel3");
-  // The new game greys five of the six game items and lets the player go to the title.
-  for (uint32_t id : {135u, 137u, 130u, 131u, 1100u}) EXPECT_FALSE(f.game.IsMenuItemEnabled(id)) << id;
-  EXPECT_TRUE(f.game.IsMenuItemEnabled(132u));
+  // Before a game runs none of the six game items can be used; the other items can.
+  for (uint32_t id : {135u, 137u, 130u, 131u, 132u, 1100u}) EXPECT_FALSE(f.game.IsMenuItemEnabled(id)) << id;
   for (uint32_t id : {118u, 119u, 103u, 116u}) EXPECT_TRUE(f.game.IsMenuItemEnabled(id)) << id;
-  EXPECT_TRUE(f.game.CurrentState == &CGame::StateTransition) << "the fade from black before the story";
+  EXPECT_TRUE(f.game.CurrentState == &CGame::StateLogo);
 }
 
 TEST(MainWindow, GreyedCommandsDoNothingFromAnySource) {

@@ -137,7 +137,8 @@ TEST(ConfigButtons, BackToTheGameByItsButtonOrACancelOfAnyHand) {
   }
 }
 
-// Back to the title: the page and what its opener kept go; the title takes over.
+// Back to the title: the page and what its opener kept go; once the fade to white has
+// brought the title, the stacks are as the game had them.
 TEST(ConfigButtons, BackToTheTitleLeavesTheStacksAsFound) {
   for (bool inGame : {true, false}) {
     ConfigGame game;
@@ -151,6 +152,9 @@ TEST(ConfigButtons, BackToTheTitleLeavesTheStacksAsFound) {
     EXPECT_NE(game.State(), &CGame::StateConfigInGame);
     EXPECT_NE(game.State(), &CGame::StateConfigFromTitle);
     config_game::ExpectConfigReleased(game.Screen(), inGame ? "in game" : "title");
+    // The return to the title fades to white first; the title's state follows the fade.
+    EXPECT_EQ(game.State(), &CGame::StateTransition);
+    ASSERT_TRUE(game.Until(&CGame::StateTitleMenu, 60)) << (inGame ? "in game" : "title");
     const Stacks after = Stacks::Of(game.Game());
     EXPECT_TRUE(after.states == before.states);
     EXPECT_EQ(after.menuStates, before.menuStates);

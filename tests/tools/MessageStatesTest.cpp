@@ -68,27 +68,16 @@ TEST(MessageStates, HeroNamesAreExpandedOutsideDoubleByteCharacters) {
   EXPECT_EQ(std::string(s.Game().MessageBuffers.speaker), "@") << "the buffers stay unexpanded";
 }
 
-TEST(MessageStates, PendingShakeShowsTheWholeText) {
+TEST(MessageStates, PendingShakeShowsTheWholeTextThenShakes) {
   StoryRun s(kTwoLines, 5);
   s.Game().ShakeSettings.direction = 1;
   s.Game().ShakeSettings.counter = 9;
   s.Frames(1);
-  EXPECT_TRUE(s.In(&CGame::Op_WaitPage));
-  EXPECT_EQ(s.Game().ShakeSettings.counter, 0);
-}
-
-// The stand-in shake: dropped, unshaken, once its line is out, until the shake state exists.
-TEST(MessageStates, StandInShakeIsDroppedByItsLineAndLaterLinesTypeAgain) {
-  StoryRun s(kTwoLines, 5);
-  s.Game().ShakeSettings.direction = 2;
-  s.Frames(2);
-  EXPECT_TRUE(s.In(&CGame::StateMessageEndWait)) << "the shaken line is shown whole";
+  EXPECT_TRUE(s.In(&CGame::StateShake)) << "the line is shown whole and the shake starts in the same frame";
+  EXPECT_EQ(s.Game().ShakeSettings.counter, 1);
+  s.Frames(14);
+  EXPECT_TRUE(s.In(&CGame::StateMessageEndWait));
   EXPECT_EQ(s.Game().ShakeSettings.direction, 0u);
-  player::InputScript click;
-  click.Click(s.run->FrameNumber(), 400, 200);
-  s.Input(click);
-  s.Frames(2);
-  EXPECT_TRUE(s.In(&CGame::StateTypeNamedText));
 }
 
 TEST(MessageStates, ClickThatStoppedSkippingIsSpentOnceReleased) {

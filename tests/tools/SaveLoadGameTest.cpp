@@ -49,6 +49,7 @@ class SampleGame : public testing_support::StoryGame {
 TEST(SaveLoadGame, ASaveLoadsInAFreshGameWithItsMessagePicturesFlagsAndMusic) {
   std::string slot;
   std::vector<uint32_t> saved;
+  uint32_t savedIconFrame = 0;
   std::string savedText;
   {
     SampleGame game;
@@ -60,6 +61,7 @@ TEST(SaveLoadGame, ASaveLoadsInAFreshGameWithItsMessagePicturesFlagsAndMusic) {
     game.Game().NormalFlags[77] = 5;  // as the story would have set it before its save point
     game.Game().BuildSaveImage(game.Run().Window(), game.Game().SavePointTitle(3));
     saved = game.Picture();
+    savedIconFrame = game.Game().Screen.ClickWaitFrame;
     game.Run().Window()->Send(WM_SAVELOAD_SLOT, 4, 0);
     ASSERT_TRUE(host::ReadWholeFile("SaveData/SaveFile4.dat", slot));
     ASSERT_EQ(slot.size(), kSaveImageSize);
@@ -80,6 +82,15 @@ TEST(SaveLoadGame, ASaveLoadsInAFreshGameWithItsMessagePicturesFlagsAndMusic) {
   EXPECT_EQ(host::SjisToUtf8(game.Game().Screen.ChrPart.Group), "サキ・エプロン");
   EXPECT_EQ(game.Game().NormalFlags[77], 5);
   EXPECT_EQ(game.Music(), "BGM/M_01.dat");
+  // The corner date comes back with the message and turns its page in again; once it
+  // stands, and the click-wait icon shows the frame it showed, the screen is as it was saved.
+  const CScreen& screen = game.Game().Screen;
+  EXPECT_TRUE(screen.IsDateOverlayRunning());
+  for (int i = 0; i < 40 && (screen.DateOverlayFrame <= 16 || screen.ClickWaitFrame != savedIconFrame); ++i) {
+    game.Run().StepFrame();
+  }
+  ASSERT_GT(screen.DateOverlayFrame, 16);
+  ASSERT_EQ(screen.ClickWaitFrame, savedIconFrame);
   // The screen as it was saved. Edges of a picture composed over another part of the
   // screen than before may round a channel the other way.
   const std::vector<uint32_t> now = game.Picture();

@@ -47,6 +47,9 @@ TEST(SimSampleWeek, SevenDaysAndTheStorysWords) {
     } else if (s == &CGame::StateOkPopup || s == &CGame::StateEmptyPopup) {
       key("down");
       key("return");
+    } else if (s == &CGame::StateChoiceSelect) {
+      key("down");
+      key("return");
     } else if (s == &CGame::StateMessageEndWait || s == &CGame::StatePageEndWait) {
       key("return");
     } else {

@@ -4,6 +4,7 @@
 #include "host/ProgramFolder.h"
 #include "tools/archives/Manifest.h"
 #include "tools/demogen/ConfigPainters.h"
+#include "tools/demogen/DrawingArgs.h"
 #include "tools/demogen/SimPainters.h"
 
 namespace demogen {
@@ -11,26 +12,6 @@ namespace {
 
 using archives::LineError;
 using archives::ManifestLine;
-
-bool PartError(const DrawnPart& part, const std::string& text, std::string* error) {
-  if (error) *error = "line " + std::to_string(part.line) + ": " + text;
-  return false;
-}
-
-bool ColourArg(const DrawnPart& part, size_t index, Colour& out, std::string* error) {
-  ManifestLine line;
-  line.number = part.line;
-  line.words = part.args;
-  uint32_t argb = 0;
-  if (!archives::ParseColour(line, index, argb, error)) return false;
-  out = Colour::FromArgb(argb);
-  return true;
-}
-
-bool NeedArgs(const DrawnPart& part, size_t count, std::string* error) {
-  if (part.args.size() == count) return true;
-  return PartError(part, part.painter + " takes " + std::to_string(count) + " arguments", error);
-}
 
 bool ParseState(const std::string& word, ButtonState& state) {
   if (word == "idle") state = ButtonState::Idle;
@@ -296,6 +277,8 @@ bool PaintPart(const Drawing& drawing, const DrawnPart& part, Canvas& out, std::
     }
   } else if (!part.rectOnly) {
     bool known = false;
+    if (PaintScreenPart(part, out, known, error)) return true;
+    if (known) return false;
     if (!PaintSimPart(part.painter, part.args, out, &known, error)) return PartError(part, error ? *error : "", error);
     if (!known && !PaintConfigPart(part.painter, part.args, out, &known, error)) {
       return PartError(part, error ? *error : "", error);

@@ -29,7 +29,8 @@
 //   compose                            the "draw" lines that follow, in order:
 //     draw <left> <top> <right> <bottom> <painter> <arguments...>   (relative to the part)
 //   and the simulation's and the config screen's painters (tools/demogen/SimPainters.h,
-//   tools/demogen/ConfigPainters.h).
+//   tools/demogen/ConfigPainters.h) and those of the screens' parts
+//   (tools/demogen/ScreenParts.cpp).
 // Rect-only parts (a place on the screen, no pixels that matter):
 //   rect <group>[,<group>...] <item> <left> <top> <right> <bottom>
 // Animations (800 x 600 canvas, cels placed in screen coordinates):

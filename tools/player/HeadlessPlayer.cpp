@@ -159,6 +159,11 @@ bool CHeadlessPlayer::StartGame(std::string* error) {
   window_->Send(host::WM_ACTIVATEAPP, 1);
   CGame& game = *game_;
   if (options_.messageSpeed >= 0) game.Settings.text.messageSpeed = static_cast<uint8_t>(std::min(options_.messageSpeed, 9));
+  startMs_ = clock_.NowMs();
+  if (options_.fromLogo) {
+    Note("start logo");
+    return true;
+  }
 
   // The story starts the way a new game starts it, at the chosen label and without the
   // fade from black (the logo and title are not part of a run).
@@ -182,7 +187,6 @@ bool CHeadlessPlayer::StartGame(std::string* error) {
   game.EnableTitleMenu(true);
   game.SetDefaultHeroNames();
   game.FetchNextOpcode();
-  startMs_ = clock_.NowMs();
   Note("start label " + std::to_string(options_.label) + " mode " + std::to_string(options_.startMode));
   return true;
 }
@@ -321,6 +325,12 @@ void CHeadlessPlayer::TraceChanges() {
     Note("box " + Text(box.text) + " " + Text(box.caption));
   }
   if (!game_) return;
+  // The label the script last jumped to (a call, a return, a branch).
+  const uint32_t label = game_->Script.CurrentLabel();
+  if (label != lastLabel_) {
+    lastLabel_ = label;
+    Note("label " + std::to_string(label));
+  }
   const std::string state = StateName(*game_);
   if (state != lastState_) {
     lastState_ = state;

@@ -16,13 +16,17 @@ class Window;
 
 // Runs a game folder on the headless backend, frame by frame, with scripted input: the
 // program's own window procedure, message dispatch and idle step, on a manual clock that
-// moves 33.33 ms a frame. The story starts at a label, as a new game starts at label 0.
+// moves 33.33 ms a frame. The game starts at the logo, or the story at a label as a new
+// game starts at label 0.
 namespace player {
 
 constexpr double kFrameMs = 33.33;
 
 struct PlayerOptions {
   std::string gameFolder;
+  // True: the game starts as the program does, at the logo. False: the story starts at
+  // the label in the StartMode below.
+  bool fromLogo = false;
   uint32_t label = 0;
   uint32_t startMode = 1;  // the story a new game plays after the logo
   int messageSpeed = -1;   // 0..9 overrides the settings' text speed; -1 keeps it
@@ -43,8 +47,8 @@ class CHeadlessPlayer {
   CHeadlessPlayer(const CHeadlessPlayer&) = delete;
   CHeadlessPlayer& operator=(const CHeadlessPlayer&) = delete;
 
-  // Opens the main window on the game folder and starts the story at the label; false
-  // with a reason when the game does not start.
+  // Opens the main window on the game folder and starts the game at the logo or the story
+  // at the label; false with a reason when the game does not start.
   bool Start(std::string* error);
   // An exception that escapes the game (a damaged script, say) ends the run as it ends
   // the program: the fatal box (in the trace), then the window goes. Its text, or empty.
@@ -95,6 +99,7 @@ class CHeadlessPlayer {
   size_t backlogSeen_ = 0;
   uint64_t soundsSeen_ = 0;
   std::string lastState_;
+  int64_t lastLabel_ = -1;
 };
 
 // The name of a state handler for the trace ("Op_Message", "StateMessageEndWait"...);

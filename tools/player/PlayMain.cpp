@@ -2,8 +2,9 @@
 // with scripted input, writes chosen frames as PNG and prints a trace. Exit status 0, or 1
 // when the game did not start or ended on an error (the trace shows its box), 2 for bad
 // arguments, 128 + the signal when interrupted.
-//   --label N         the label the story starts at (0)
-//   --start-mode M    the story variant 0..2 (1, as after the logo)
+//   --label N         the story starts at this label instead of the game at the logo
+//   --start-mode M    the story variant of a label start, 0..2 (1, as after the logo);
+//                     with it alone the story starts at label 0
 //   --speed S         text speed 0..9 instead of the settings'
 //   --frames N        frames to run (300)
 //   --input FILE      input script (see tools/player/PlayerInput.h)
@@ -46,6 +47,7 @@ bool ParseNumber(const char* text, long& out) {
 
 int main(int argc, char** argv) {
   player::PlayerOptions options;
+  options.fromLogo = true;
   player::InputScript input;
   long frames = 300;
   std::string tracePath;
@@ -60,8 +62,10 @@ int main(int argc, char** argv) {
       return Usage();
     } else if (arg == "--label" && ParseNumber(argv[++i], n)) {
       options.label = static_cast<uint32_t>(n);
+      options.fromLogo = false;
     } else if (arg == "--start-mode" && ParseNumber(argv[++i], n) && n <= 2) {
       options.startMode = static_cast<uint32_t>(n);
+      options.fromLogo = false;
     } else if (arg == "--speed" && ParseNumber(argv[++i], n) && n <= 9) {
       options.messageSpeed = static_cast<int>(n);
     } else if (arg == "--frames" && ParseNumber(argv[++i], n)) {
