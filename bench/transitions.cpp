@@ -186,9 +186,9 @@ void BM_CrossFade30Frames(benchmark::State& state) {
   };
   // The 30 blending steps of a fade begun before; then its last.
   auto blendingSteps = [&] {
-    for (int i = 0; i < 30; ++i) screen.CrossFadeStepOrSkip(&window, 0, 0);
+    for (int i = 0; i < 30; ++i) screen.CrossFadeStepOrSkip(&window, 0);
   };
-  auto lastStep = [&] { screen.CrossFadeStepOrSkip(&window, 0, 0); };
+  auto lastStep = [&] { screen.CrossFadeStepOrSkip(&window, 0); };
   auto fade = [&] {
     begin();
     blendingSteps();

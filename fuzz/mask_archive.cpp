@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     screen.ClearPicture(SLOT_BACKGROUND, effect % 3);
     screen.BeginMaskTransition(effect, start - 8, 4, 1);
-    for (int frame = 0; frame < 20 && !screen.MaskTransitionStep(nullptr, 0, 0); ++frame) {
+    for (int frame = 0; frame < 20 && !screen.MaskTransitionStep(nullptr, 0); ++frame) {
     }
   }
   host::GetHeadlessBackend().boxes.clear();

@@ -134,7 +134,7 @@ bool CGame::StateBacklog(host::Window* window) {
 }
 
 bool CGame::StateBacklogClose(host::Window*) {
-  Screen.PlayBacklogCloseAnime(0, &InputState, StartMode);
+  Screen.PlayBacklogCloseAnime(&InputState, StartMode);
   CurrentState = &CGame::StateBacklogCloseWait;
   return false;
 }

@@ -25,7 +25,7 @@ bool CGame::StatePostLoadFade(host::Window*) {
 bool CGame::StatePostLoadWait(host::Window* window) {
   Screen.UpdateWindowButtons(window, &InputState, WindowButtonFlags());
   const bool skip = DecidePress() == 0;
-  if (!Screen.CrossFadeStepOrSkip(window, 0, skip ? 1 : 0)) return PaceFrame();
+  if (!Screen.CrossFadeStepOrSkip(window, skip ? 1 : 0)) return PaceFrame();
   CurrentState = &CGame::StateResumeAfterLoad;
   return true;
 }

@@ -38,7 +38,7 @@ bool CGame::StateTransition(host::Window* window) {
   const InputDevice device = InputState.PressedBy(INPUT_CODE_RETURN);
   const bool skip = device != INPUT_DEVICE_NONE && InputState.GetDecidedId(device) == 0;
   // One 33 ms step of the fade that FadeThen or FadeColorThen began, or its end at once.
-  if (!Screen.CrossFadeStepOrSkip(window, 0, skip ? 1 : 0)) {
+  if (!Screen.CrossFadeStepOrSkip(window, skip ? 1 : 0)) {
     FrameTimer.WaitFrame(33.33);
     return true;
   }

@@ -27,7 +27,7 @@ bool CGame::TitleFast() { return InputState.HeldBy(INPUT_CODE_SPACE) != INPUT_DE
 bool CGame::TitleFadeStep(host::Window* window, StateHandler next) {
   // A decide press shows the screen at once; the hide input held runs the fade unpaced.
   const bool skip = InputState.PressedBy(INPUT_CODE_RETURN) != INPUT_DEVICE_NONE;
-  if (Screen.CrossFadeStepOrSkip(window, 0, skip ? 1 : 0)) {
+  if (Screen.CrossFadeStepOrSkip(window, skip ? 1 : 0)) {
     CurrentState = next;
     return false;
   }

@@ -43,13 +43,13 @@ bool CGame::StateWaitTransition(host::Window* window) {
   Screen.StepDateOverlay();
   // A click, Enter or pad decide that decides no hit area ends the change at once.
   const uint8_t skip = DecidePress() == 0 ? 1 : 0;
-  return EndTransitionWait(Screen.CrossFadeStepOrSkip(window, 0, skip));
+  return EndTransitionWait(Screen.CrossFadeStepOrSkip(window, skip));
 }
 
 bool CGame::StateWaitMaskedTransition(host::Window* window) {
   Screen.StepDateOverlay();
   const uint8_t skip = DecidePress() == 0 ? 1 : 0;
-  return EndTransitionWait(Screen.MaskTransitionStep(window, 0, skip));
+  return EndTransitionWait(Screen.MaskTransitionStep(window, skip));
 }
 
 bool CGame::ChangePictures(host::Window*, const std::vector<std::string>& args) {
@@ -58,7 +58,7 @@ bool CGame::ChangePictures(host::Window*, const std::vector<std::string>& args) 
   // The pictures are background a1 a2, character a3 a4 a5, event a6 a7.
   ShowScenePictures(args, 1);
   Screen.ReleaseMessageWindow(&InputState);
-  Screen.PlaySceneAnime(0, args[0].c_str());
+  Screen.PlaySceneAnime(args[0].c_str());
   CurrentState = &CGame::StateWaitPictures;
   PictureWaitSkip = IsSkipping() ? 1 : 0;
   return true;

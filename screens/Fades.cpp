@@ -163,7 +163,7 @@ bool CScreen::CrossFade(host::Window* window, bool skip, FadeEnd end) {
 
 bool CScreen::CrossFadeStep(host::Window* window) { return CrossFade(window, false, FadeEnd::kPictures); }
 
-bool CScreen::CrossFadeStepOrSkip(host::Window* window, uint32_t, uint8_t skip) {
+bool CScreen::CrossFadeStepOrSkip(host::Window* window, uint8_t skip) {
   return CrossFade(window, skip != 0, FadeEnd::kPictures);
 }
 
@@ -192,7 +192,7 @@ bool CScreen::Wipe(host::Window* window, uint8_t skip, bool marks) {
   return true;
 }
 
-bool CScreen::MaskTransitionStep(host::Window* window, uint32_t, uint8_t skip) { return Wipe(window, skip, true); }
+bool CScreen::MaskTransitionStep(host::Window* window, uint8_t skip) { return Wipe(window, skip, true); }
 
 bool CScreen::MapCrossFadeStep(host::Window* window, uint8_t mode, uint8_t skip) {
   if (mode == 1) return Wipe(window, skip, false);

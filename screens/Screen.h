@@ -200,13 +200,13 @@ class CScreen {
   // One frame of the running fade, presented in strips; true once it is complete. A skip
   // ends it at once on the new screen.
   bool CrossFadeStep(host::Window* window);
-  bool CrossFadeStepOrSkip(host::Window* window, uint32_t unused, uint8_t skip);
+  bool CrossFadeStepOrSkip(host::Window* window, uint8_t skip);
   bool ExtrasCrossFadeStep(host::Window* window, uint8_t skip);
   bool SystemCrossFadeStep(host::Window* window, uint8_t skip);
   // Mode 1 the wipe, any other the cross-fade, neither marking the main scene.
   bool MapCrossFadeStep(host::Window* window, uint8_t mode, uint8_t skip);
   // One frame of the wipe; skip 1 ends it on the new screen.
-  bool MaskTransitionStep(host::Window* window, uint32_t unused, uint8_t skip);
+  bool MaskTransitionStep(host::Window* window, uint8_t skip);
 
   // ---- Screen animations (screens/ScreenAnimes.cpp) ----
   // Each plays in the first animation slot on the main scene; a name that is not in the
@@ -214,9 +214,9 @@ class CScreen {
   void PlayLogoAnime(host::Window* window);  // "LOGO" on an emptied main scene
   void PlayAnime(host::Window* window, const char* name);  // on an emptied main scene
   void ReplaceAnime(host::Window* window, const char* name);
-  bool PlaySceneAnime(uint32_t unused, const char* name);  // over the scene
+  bool PlaySceneAnime(const char* name);  // over the scene
   void PlayBacklogOpenAnime(host::Window* window, CInputState* input, uint32_t startMode);
-  void PlayBacklogCloseAnime(uint32_t unused, CInputState* input, uint32_t startMode);
+  void PlayBacklogCloseAnime(CInputState* input, uint32_t startMode);
   // One 33 ms tick; restart 1 moves on to the next step at once. True after the last step.
   bool StepFullScreenAnime(host::Window* window, uint8_t restart);
   // The same, and at the animation's mark step the new pictures appear under it.
@@ -334,9 +334,9 @@ class CScreen {
   void LoadSimScreenParts(int32_t* flags);
   void OpenSimScreen(host::Window* window, CInputState* input, int32_t* flags);
   void RedrawSimScreen(uint32_t frames, CInputState* input, int32_t* flags);
-  void ReturnToSimScreen(host::Window* window, CInputState* input, uint32_t unused, uint32_t frames, int32_t* flags);
+  void ReturnToSimScreen(host::Window* window, CInputState* input, uint32_t frames, int32_t* flags);
   void CloseSimScreen(host::Window* window, CInputState* input, uint32_t frames, uint32_t startMode);
-  bool SimCrossFadeStep(host::Window* window, uint32_t unused, uint8_t hurry);
+  bool SimCrossFadeStep(host::Window* window, uint8_t hurry);
   // Schedule, cards, bars and numbers (screens/SimScreenDraw.cpp, screens/SimDigits.cpp).
   void DrawDigitStrip(int32_t lastCell, int32_t value, RECT size, RECT area, CMemImage* strip, uint32_t* ids,
                       uint32_t layer, bool showPlus);

@@ -57,7 +57,7 @@ void CScreen::ReplaceAnime(host::Window*, const char* name) {
   StartAnime(name);
 }
 
-bool CScreen::PlaySceneAnime(uint32_t, const char* name) {
+bool CScreen::PlaySceneAnime(const char* name) {
   StartAnime(name);
   return true;
 }
@@ -70,7 +70,7 @@ void CScreen::PlayBacklogOpenAnime(host::Window*, CInputState* input, uint32_t s
   StartAnime(LayoutGroup(LAYOUT_BACKLOG_OPEN, startMode));
 }
 
-void CScreen::PlayBacklogCloseAnime(uint32_t, CInputState* input, uint32_t startMode) {
+void CScreen::PlayBacklogCloseAnime(CInputState* input, uint32_t startMode) {
   RemoveHitAreas(input, static_cast<int32_t>(kFirstWindowButtonHit), static_cast<int32_t>(kFirstWindowButtonHit));
   RemoveHitAreas(input, kFirstBacklogHit, kLastBacklogHit);
   ReleaseBacklogScreen();

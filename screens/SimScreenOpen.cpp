@@ -93,7 +93,7 @@ void CScreen::RedrawSimScreen(uint32_t frames, CInputState* input, int32_t* flag
   BuildSimMainScreen(flags);
 }
 
-void CScreen::ReturnToSimScreen(host::Window*, CInputState* input, uint32_t, uint32_t frames, int32_t* flags) {
+void CScreen::ReturnToSimScreen(host::Window*, CInputState* input, uint32_t frames, int32_t* flags) {
   FadeFrames = static_cast<uint8_t>(std::min<uint32_t>(frames, 255));
   FadeCounter = 0;
   ReleaseStoryWindow(input);
@@ -127,7 +127,7 @@ void CScreen::CloseSimScreen(host::Window*, CInputState* input, uint32_t frames,
   ComposeMainSceneInto(NewImage);
 }
 
-bool CScreen::SimCrossFadeStep(host::Window* window, uint32_t, uint8_t hurry) {
+bool CScreen::SimCrossFadeStep(host::Window* window, uint8_t hurry) {
   CDibImage* screen = TargetScreen;
   // A fade without frames has nothing to show between its ends.
   FadeCounter += FadeFrames ? 255 / FadeFrames : 255;

@@ -43,14 +43,14 @@ void CGame::CloseSimulationAndReset(host::Window* window) {
 
 bool CGame::StateSimFadeThenResume(host::Window* window) {
   const SimHurryRecord h = ReadSimHurry();
-  if (!Screen.SimCrossFadeStep(window, 0, h.hurry)) return EndCounterFrame(h);
+  if (!Screen.SimCrossFadeStep(window, h.hurry)) return EndCounterFrame(h);
   return ContinueScript();
 }
 
 bool CGame::StateSimResultScreen(host::Window* window) {
   ClearPendingTransition();
   SkipState.resume = 0;
-  Screen.ReturnToSimScreen(window, &InputState, 0, kReturnFadeFrames, NormalFlags);
+  Screen.ReturnToSimScreen(window, &InputState, kReturnFadeFrames, NormalFlags);
   CurrentState = &CGame::StateSimFadeThenResume;
   PlaySimMusic(window, kDayMusic);
   return false;
@@ -66,7 +66,7 @@ bool CGame::StateSimClose(host::Window* window) {
 
 bool CGame::StateSimCloseFade(host::Window* window) {
   const SimHurryRecord h = ReadSimHurry();
-  if (!Screen.SimCrossFadeStep(window, 0, h.hurry)) return EndCounterFrame(h);
+  if (!Screen.SimCrossFadeStep(window, h.hurry)) return EndCounterFrame(h);
   CurrentState = &CGame::StateSimEnd;
   return false;
 }
@@ -74,7 +74,7 @@ bool CGame::StateSimCloseFade(host::Window* window) {
 bool CGame::StateSimCloseResetFade(host::Window* window) {
   // Only a click or skipping hurries this fade; Space is not read.
   const SimHurryRecord h = ReadSimHurry(false);
-  if (!Screen.SimCrossFadeStep(window, 0, h.hurry)) return EndCounterFrame(h);
+  if (!Screen.SimCrossFadeStep(window, h.hurry)) return EndCounterFrame(h);
   Screen.ResetSimScreenAll();
   return StateSimEnd(window);
 }

@@ -177,7 +177,7 @@ TEST_F(BacklogScreenTest, AnEmptyBacklogShowsNoTextNorIconButItsButtonsStillLigh
 
 TEST_F(BacklogScreenTest, ClosingTakesEveryPartDownAndTheGlobalReleaseLeavesTheBareScreen) {
   Draw(Records(4), 3);
-  screen.PlayBacklogCloseAnime(0, &input, 1);
+  screen.PlayBacklogCloseAnime(&input, 1);
   for (const SpriteRec& s : screen.MainScene.GetSprites()) {
     EXPECT_TRUE(s.layer < 1000) << "layer " << s.layer << " left behind";
   }

@@ -41,14 +41,14 @@ class FadeTest : public ScreenTest {
     // The screen shows black, drawn and presented.
     screen.ClearPicture(SLOT_BACKGROUND, 0);
     screen.BeginTransition(1, 1);
-    ASSERT_TRUE(screen.CrossFadeStepOrSkip(&window, 0, 0));
+    ASSERT_TRUE(screen.CrossFadeStepOrSkip(&window, 0));
   }
   uint32_t ScreenAt(int32_t x, int32_t y) const { return Pixel(virtualScreen, x, y); }
   uint32_t WindowAt(int32_t x, int32_t y) const { return window.Pixels()[y * kW + x]; }
   // Steps until the fade is complete; the number of steps (at most 300).
   int StepsToEnd() {
     int steps = 1;
-    while (!screen.CrossFadeStepOrSkip(&window, 0, 0) && steps < 300) ++steps;
+    while (!screen.CrossFadeStepOrSkip(&window, 0) && steps < 300) ++steps;
     return steps;
   }
 
@@ -63,12 +63,12 @@ TEST_F(FadeTest, CrossFadeFramesOfABlackToWhiteChange) {
   // with opacity does it (colour 255 * o / 256 floored, alpha ((255 * (255 - o)) >> 8) + o).
   const uint32_t expected[] = {0xFE323232u, 0xFE656565u, 0xFE989898u, 0xFECBCBCBu};
   for (int frame = 1; frame <= 4; ++frame) {
-    EXPECT_FALSE(screen.CrossFadeStepOrSkip(&window, 0, 0)) << frame;
+    EXPECT_FALSE(screen.CrossFadeStepOrSkip(&window, 0)) << frame;
     EXPECT_EQ(ScreenAt(400, 300), expected[frame - 1]) << frame;
     EXPECT_EQ(ScreenAt(0, 599), expected[frame - 1]) << "the last strip, frame " << frame;
     EXPECT_EQ(WindowAt(400, 300) & 0xFFFFFF, expected[frame - 1] & 0xFFFFFF) << "presented, frame " << frame;
   }
-  EXPECT_TRUE(screen.CrossFadeStepOrSkip(&window, 0, 0)) << "frame 5 reaches 255";
+  EXPECT_TRUE(screen.CrossFadeStepOrSkip(&window, 0)) << "frame 5 reaches 255";
   EXPECT_EQ(ScreenAt(400, 300), kWhite);
   EXPECT_EQ(WindowAt(799, 599) & 0xFFFFFF, 0xFFFFFFu);
   EXPECT_EQ(screen.FadeCounter, 0);
@@ -93,7 +93,7 @@ TEST_F(FadeTest, AFadeOfNFramesTakesTheStepsTo255) {
 TEST_F(FadeTest, ASkipEndsTheFadeOnTheNewScreen) {
   screen.ClearPicture(SLOT_BACKGROUND, 2);
   screen.BeginTransition(30, 1);
-  EXPECT_TRUE(screen.CrossFadeStepOrSkip(&window, 0, 1));
+  EXPECT_TRUE(screen.CrossFadeStepOrSkip(&window, 1));
   EXPECT_EQ(ScreenAt(400, 300), kWhite);
   EXPECT_EQ(WindowAt(400, 300) & 0xFFFFFF, 0xFFFFFFu);
 }
@@ -119,7 +119,7 @@ TEST_F(FadeTest, ASceneFadeEndsOnTheWholeCurrentScreenWithItsPendingChanges) {
   square.rect = RECT{10, 10, 14, 14};
   screen.MainScene.AddImageSprite(50, &square);
   screen.BeginSceneFade(1);
-  ASSERT_TRUE(screen.CrossFadeStepOrSkip(&window, 0, 0));
+  ASSERT_TRUE(screen.CrossFadeStepOrSkip(&window, 0));
   EXPECT_EQ(ScreenAt(11, 11), 0xFF00FF00u) << "the pending change";
   EXPECT_EQ(ScreenAt(400, 300), kBlack) << "the rest as it was, not the last fade's red";
 }
@@ -132,13 +132,13 @@ TEST_F(FadeTest, AThresholdWipeSwitchesTheColumnsUpToTheStepsLevel) {
   // Levels trunc(k / 4 * 255) = 63, 127, 191 take the columns whose level is at most that.
   const int32_t firstOld[] = {200, 400, 600};
   for (int step = 1; step <= 3; ++step) {
-    EXPECT_FALSE(screen.MaskTransitionStep(&window, 0, 0)) << step;
+    EXPECT_FALSE(screen.MaskTransitionStep(&window, 0)) << step;
     const int32_t edge = firstOld[step - 1];
     EXPECT_EQ(ScreenAt(edge - 1, 300), kWhite) << "step " << step;
     EXPECT_EQ(ScreenAt(edge, 300), kBlack) << "step " << step;
     EXPECT_EQ(WindowAt(edge - 1, 599) & 0xFFFFFF, 0xFFFFFFu) << "presented, step " << step;
   }
-  EXPECT_TRUE(screen.MaskTransitionStep(&window, 0, 0)) << "the last step copies the new screen";
+  EXPECT_TRUE(screen.MaskTransitionStep(&window, 0)) << "the last step copies the new screen";
   EXPECT_EQ(ScreenAt(799, 0), kWhite);
 }
 
@@ -148,10 +148,10 @@ TEST_F(FadeTest, ABlendWipeWeighsTheColumnsByTheirSteppedLevels) {
   screen.ClearPicture(SLOT_BACKGROUND, 2);
   ASSERT_TRUE(screen.BeginMaskTransition(0, 0, 2, 1));
   // Step 1 of 2: t = 255 - 255 = 0, so each column's level is its weight, alpha 0.
-  EXPECT_FALSE(screen.MaskTransitionStep(&window, 0, 0));
+  EXPECT_FALSE(screen.MaskTransitionStep(&window, 0));
   EXPECT_EQ(ScreenAt(0, 0), 0x00000000u);
   EXPECT_EQ(ScreenAt(400, 0), 0x007F7F7Fu) << "level 128: (255 * 128) >> 8";
-  EXPECT_TRUE(screen.MaskTransitionStep(&window, 0, 0));
+  EXPECT_TRUE(screen.MaskTransitionStep(&window, 0));
   EXPECT_EQ(ScreenAt(0, 0), kWhite);
 }
 
@@ -160,8 +160,8 @@ TEST_F(FadeTest, OnlySkipOneSkipsAWipe) {
   screen.LoadTransitionMask("grad");
   screen.ClearPicture(SLOT_BACKGROUND, 2);
   ASSERT_TRUE(screen.BeginMaskTransition(1, 0, 10, 1));
-  EXPECT_FALSE(screen.MaskTransitionStep(&window, 0, 2)) << "skip 2 does not skip";
-  EXPECT_TRUE(screen.MaskTransitionStep(&window, 0, 1));
+  EXPECT_FALSE(screen.MaskTransitionStep(&window, 2)) << "skip 2 does not skip";
+  EXPECT_TRUE(screen.MaskTransitionStep(&window, 1));
   EXPECT_EQ(ScreenAt(799, 300), kWhite);
 }
 
@@ -197,7 +197,7 @@ TEST_F(FadeTest, WipesWithoutAUsableMaskEndAtOnce) {
     EXPECT_EQ(fresh.LoadTransitionMask(c.name), c.loads);
     fresh.ClearPicture(SLOT_BACKGROUND, 2);
     EXPECT_EQ(fresh.BeginMaskTransition(c.effect, 0, 10, 1), c.begins);
-    EXPECT_TRUE(fresh.MaskTransitionStep(&window, 0, 0)) << "ends on the first step";
+    EXPECT_TRUE(fresh.MaskTransitionStep(&window, 0)) << "ends on the first step";
     EXPECT_EQ(fresh.FadeCounter, 0);
     fresh.MainScene.Render(&window);
     EXPECT_EQ(ScreenAt(400, 300), kWhite) << "the next render shows the new pictures";
@@ -216,7 +216,7 @@ TEST_F(FadeTest, ADamagedMaskIsReportedAndNotUsed) {
   EXPECT_EQ(hostEnv.backend.boxes[0].caption, SJ("確認"));
   screen.ClearPicture(SLOT_BACKGROUND, 2);
   ASSERT_TRUE(screen.BeginMaskTransition(2, 0, 4, 1));
-  EXPECT_TRUE(screen.MaskTransitionStep(&window, 0, 0));
+  EXPECT_TRUE(screen.MaskTransitionStep(&window, 0));
   EXPECT_EQ(screen.MaskArchive.GetData().size, 0u);
 }
 
@@ -226,7 +226,7 @@ TEST_F(FadeTest, AMaskThatFailsToLoadDoesNotLeaveTheOneBefore) {
   EXPECT_FALSE(screen.LoadTransitionMask("nothing"));
   screen.ClearPicture(SLOT_BACKGROUND, 2);
   ASSERT_TRUE(screen.BeginMaskTransition(1, 0, 4, 1));
-  EXPECT_TRUE(screen.MaskTransitionStep(&window, 0, 0)) << "no mask: the wipe ends at once";
+  EXPECT_TRUE(screen.MaskTransitionStep(&window, 0)) << "no mask: the wipe ends at once";
   EXPECT_EQ(ScreenAt(100, 300), kBlack) << "and draws nothing";
 }
 
@@ -239,7 +239,7 @@ TEST_F(FadeTest, ATransitionStandsTheMessageWindowOnItsPlainBase) {
   screen.ShowNamePlate("", 0);
   screen.NameFramePart.SpriteId = screen.MainScene.AddImageSprite(Z_NAME_FRAME, &screen.NameFramePart.Image);
   screen.BeginTransition(1, 1);
-  ASSERT_TRUE(screen.CrossFadeStepOrSkip(&window, 0, 0));
+  ASSERT_TRUE(screen.CrossFadeStepOrSkip(&window, 0));
   EXPECT_EQ(ScreenAt(400, 500), kBase1);
   EXPECT_EQ(screen.NameFramePart.SpriteId, kNoSpriteId);
 }

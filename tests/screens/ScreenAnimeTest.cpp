@@ -123,10 +123,10 @@ TEST_F(ScreenAnimeTest, TheNewPicturesAppearUnderThePictureChangeAtItsMarkStep) 
   ASSERT_TRUE(screen.RebuildBaseScreen(&input, 0));
   screen.ClearPicture(SLOT_BACKGROUND, 0);
   screen.BeginTransition(1, 1);
-  ASSERT_TRUE(screen.CrossFadeStepOrSkip(&window, 0, 0));
+  ASSERT_TRUE(screen.CrossFadeStepOrSkip(&window, 0));
   // The change: white instead of black, shown only from step 1 of the animation.
   screen.ClearPicture(SLOT_BACKGROUND, 2);
-  EXPECT_TRUE(screen.PlaySceneAnime(0, "change"));
+  EXPECT_TRUE(screen.PlaySceneAnime("change"));
   EXPECT_FALSE(screen.StepSceneAnime(&window, 0));
   EXPECT_EQ(Pixel(virtualScreen, 600, 400), 0xFF000000u) << "step 0: the old pictures";
   EXPECT_EQ(CelAt(), 100);
@@ -148,7 +148,7 @@ TEST_F(ScreenAnimeTest, TheBacklogAnimationsFollowTheStoryAndTakeTheirHitAreasAw
   EXPECT_EQ(left, (std::vector<uint32_t>{200, 214})) << "window buttons and choices go";
   EXPECT_FALSE(screen.StepSceneAnime(&window, 0));
   screen.RemoveBacklogAnime(&window);
-  screen.PlayBacklogCloseAnime(0, &input, 2);  // story 2: "バックログ終了18"
+  screen.PlayBacklogCloseAnime(&input, 2);  // story 2: "バックログ終了18"
   EXPECT_NE(screen.AnimeId, kNoSpriteId);
   EXPECT_TRUE(input.GetHitAreas().empty()) << "the backlog's own go too";
   screen.RemoveBacklogAnime(&window);
@@ -161,7 +161,7 @@ TEST_F(ScreenAnimeTest, ReleaseAndRebuildLeaveNoAnimationAndPointThePicturesBack
   screen.BeginTransition(1, 1);
   ASSERT_TRUE(screen.CrossFadeStep(&window));
   ASSERT_EQ(screen.PictureScene.GetTarget(), &virtualScreen);
-  screen.PlaySceneAnime(0, "walk");
+  screen.PlaySceneAnime("walk");
   ASSERT_NE(screen.AnimeId, kNoSpriteId);
   screen.ReleaseAll(&input);
   EXPECT_EQ(screen.AnimeId, kNoSpriteId);

@@ -244,7 +244,7 @@ TEST_F(SimScreenTest, CrossFadeSteps) {
        {std::tuple{10u, false, 11}, std::tuple{5u, false, 5}, std::tuple{10u, true, 1}, std::tuple{0u, false, 1}}) {
     screen.RedrawSimScreen(frames, nullptr, flags.data());
     int n = 1;
-    while (!screen.SimCrossFadeStep(nullptr, 0, hurry) && n < 300) ++n;
+    while (!screen.SimCrossFadeStep(nullptr, hurry) && n < 300) ++n;
     EXPECT_EQ(n, steps) << frames << " " << hurry;
   }
 }
