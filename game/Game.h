@@ -18,6 +18,7 @@
 #include "platform/frame/InputState.h"
 #include "platform/frame/MessageBox.h"
 #include "records/SaveImage.h"
+#include "records/ScriptRecords.h"
 #include "screens/Screen.h"
 #include "sound/SoundManager.h"
 
@@ -234,12 +235,9 @@ class CGame : public CAppFrame {
   // A scene replay from the label after a fade from black; false, with nothing changed,
   // when the script has no such label.
   bool StartAtLabel(host::Window* window, uint32_t label);
-  // The screens the title opens that come with their own parts of the game; until they
-  // exist these are stand-ins (game/TitleOpeners.cpp). The load screen is the save
-  // screens' (OpenLoadScreenFromTitle), the config screen the config's (OpenConfigFromTitle).
-  void EnterExtrasMenu(host::Window* window);
-  void EnterGallery(host::Window* window);
-  void EnterHiddenList(host::Window* window);
+  // The screens the title opens that come with their own parts of the game: the extras
+  // (EnterExtrasMenu, EnterGallery, EnterHiddenList below), the load screen of the save
+  // screens (OpenLoadScreenFromTitle) and the config screen (OpenConfigFromTitle).
 
   static constexpr uint32_t kUnlockLevelFlag = 28;  // persistent: the start points open, 0..4
   uint32_t TitleStartPoint = 0;  // the start point chosen on the StartMode 2 title, 0..4
@@ -533,6 +531,60 @@ class CGame : public CAppFrame {
   // Both transition waits: pace while the step runs, else resume the script after it.
   bool EndTransitionWait(bool done);
 
+  // ---- Extras: menu, gallery and viewer, music room, scene replay, hidden list
+  //      (game/ExtrasStates.cpp, game/GalleryStates.cpp, game/CgViewerStates.cpp,
+  //      game/MusicRoomStates.cpp, game/ReplayStates.cpp) ----
+  // Each opener installs its screen's open state; the title and the extras call them.
+  void EnterExtrasMenu(host::Window* window);
+  bool StateOpenExtrasMenu(host::Window* window);
+  bool StateExtrasMenuIntro(host::Window* window);
+  bool StateExtrasMenu(host::Window* window);
+  // The gallery from the extras menu (music panel), and with the track list from the
+  // start-point title; both open at the first page.
+  void EnterGalleryFromExtras(host::Window* window);
+  bool StateOpenGallery(host::Window* window);
+  bool StateGalleryIntro(host::Window* window);
+  bool StateGallery(host::Window* window);
+  void EnterGallery(host::Window* window);
+  bool StateOpenGalleryWithTracks(host::Window* window);
+  bool StateGalleryWithTracksIntro(host::Window* window);
+  bool StateGalleryWithTracks(host::Window* window);
+  // The viewer of GalleryEntry's seen pictures; back to the gallery when it has none.
+  void StartCgViewer(host::Window* window);
+  void StartCgViewerWithTracks(host::Window* window);
+  bool StateCgViewerIntro(host::Window* window);
+  bool StateCgViewer(host::Window* window);
+  bool StateCgViewerWithTracksIntro(host::Window* window);
+  bool StateCgViewerWithTracks(host::Window* window);
+  void OpenMusicRoom(host::Window* window);
+  bool StateOpenMusicRoom(host::Window* window);
+  bool StateMusicRoomOpening(host::Window* window);
+  bool StateMusicRoom(host::Window* window);
+  void CloseMusicRoom(host::Window* window);
+  bool StateBeginCloseMusicRoom(host::Window* window);
+  bool StateMusicRoomClosing(host::Window* window);
+  bool StateFinishMusicRoom(host::Window* window);
+  // Track k's music, unless it is the current track; CurrentTrack follows what plays.
+  void SelectTrack(host::Window* window, uint32_t track);
+  void EnterReplayList(host::Window* window);
+  bool StateOpenReplayList(host::Window* window);
+  bool StateReplayListIntro(host::Window* window);
+  bool StateReplayList(host::Window* window);
+  void EnterHiddenList(host::Window* window);
+  bool StateOpenHiddenList(host::Window* window);
+  bool StateHiddenListIntro(host::Window* window);
+  bool StateHiddenList(host::Window* window);
+
+  uint32_t GalleryPage = 0;        // the gallery's page
+  uint32_t GalleryEntry = 0;       // the entry the viewer shows
+  uint32_t ViewerNextVariant = 0;  // the variant the viewer looks at next
+
+  // ---- Map screen (game/MapStates.cpp) ----
+  bool StateMapScreenStart(host::Window* window);
+  bool StateMapScreenIntro(host::Window* window);
+  bool StateMapScreen(host::Window* window);
+  bool StateMapScreenExit(host::Window* window);
+  bool StateMapScreenEnd(host::Window* window);
   // ---- Choices, system commands and game commands (game/ChoiceOpcodes.cpp, game/ChoiceStates.cpp,
   //      game/ChoiceScreenStates.cpp, game/SystemCommand.cpp, game/GameCommands.cpp) ----
   bool Op_ClearChoices(host::Window* window);
@@ -749,6 +801,23 @@ class CGame : public CAppFrame {
 
  private:
   void EnableGameMenuItem(uint8_t mask, uint32_t id, bool enable);
+  // The extras screens: the released decide's selected id (0 without one), the released
+  // cancel, and the common opening of a screen (hit areas and saved sets cleared, the six
+  // game items off).
+  int32_t ExtrasDecide();
+  bool ExtrasCancel();
+  void PrepareExtrasScreen();
+  // The gallery of either form (withTracks: the start-point title's): built with its
+  // fade and its intro installed; the intro's step; the close; the way back; the loop.
+  void OpenGalleryScreen(host::Window* window, uint8_t fadeFrames, bool withTracks);
+  bool StepGalleryIntro(host::Window* window, bool withTracks);
+  void CloseGalleryScreen(host::Window* window, bool withTracks);
+  void LeaveGallery(host::Window* window, bool withTracks);
+  bool RunGallery(host::Window* window, bool withTracks);
+  // The viewer of either form: the next seen picture, or the gallery again.
+  void ShowNextPictureOrGallery(host::Window* window, bool first, bool withTracks);
+  bool StepViewerIntro(host::Window* window, bool withTracks);
+  bool RunViewer(host::Window* window, bool withTracks);
   // Title screens: the released decide's selected id (0 without a release), the hide input
   // held, the cross-fade, the music of the title and of the start select, the menu items while a title
   // waits, the game's music, effect and voice stopped with their names, and the common

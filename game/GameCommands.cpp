@@ -95,9 +95,9 @@ bool CGame::Op_MapMove(host::Window* window) {
   MapMoveRec = move;
   for (uint8_t slot = SLOT_BACKGROUND; slot <= SLOT_EVENT; ++slot) Screen.ClearPicture(slot, 0);
   ClearDebugPictures();
-  // The map screen that shows the move and calls the chosen point's label comes later;
-  // until then the story goes on with the records kept.
-  return ContinueScript();
+  // The map resumes the script when a point is chosen, at the point's label.
+  CurrentState = &CGame::StateMapScreenStart;
+  return false;
 }
 
 bool CGame::Op_DateOverlay(host::Window*) {

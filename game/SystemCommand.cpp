@@ -66,11 +66,12 @@ bool CGame::Op_SystemCommand(host::Window* window) {
       ChapterComment = ArgAt(args, 1);
       break;
     case SUB_END_REPLAY:
-      // Outside a replay there is nothing to end. The replay list it returns to comes with
-      // the extras screens; until then the machine stops here, as the replay has ended.
+      // Outside a replay there is nothing to end. The script does not go on: the replay
+      // list takes over.
       if (ReplayMode != 1) break;
       SoundManager.StopBGM(1);
       ResetGameState();
+      EnterReplayList(window);
       return false;
     case SUB_WINDOW_DESIGN:
       if (n == 2) {

@@ -195,6 +195,8 @@ bool CScreen::Wipe(host::Window* window, uint8_t skip, bool marks) {
 bool CScreen::MaskTransitionStep(host::Window* window, uint8_t skip) { return Wipe(window, skip, true); }
 
 bool CScreen::MapCrossFadeStep(host::Window* window, uint8_t mode, uint8_t skip) {
-  if (mode == 1) return Wipe(window, skip, false);
+  // A wipe without its mask (or without a kind) has nothing to run: it ends at once, and
+  // the screen it leads to must be there.
+  if (mode == 1) return Wipe(window, Transition.mask && Transition.kind != TRANSITION_NONE ? skip : 1, false);
   return CrossFade(window, skip != 0, FadeEnd::kNothingMarked);
 }

@@ -21,10 +21,12 @@
 #include "records/SettingsRecords.h"
 #include "screens/ChoiceLayout.h"
 #include "screens/ConfigScreen.h"
+#include "screens/ExtrasScreen.h"
 #include "screens/ImagePart.h"
 #include "screens/LayoutTables.h"
-#include "screens/TitleLayouts.h"
+#include "screens/MapScreen.h"
 #include "screens/SimScreen.h"
+#include "screens/TitleLayouts.h"
 
 namespace host {
 class Window;
@@ -225,6 +227,89 @@ class CScreen {
   void RemoveSceneAnime();
   void RemoveBacklogAnime(host::Window* window);
 
+  // ---- Extras: menu, gallery and viewer, music room, scene replay, hidden list
+  //      (screens/ExtrasMenu.cpp, screens/Gallery*.cpp, screens/CgViewer.cpp, screens/MusicRoom.cpp,
+  //      screens/MusicPanel.cpp, screens/SceneReplay.cpp) ----
+  // Each build empties both scenes, loads its parts and composes the screen into the new
+  // image for a cross-fade of fadeFrames from the screen as it is (ExtrasCrossFadeStep).
+  void BuildExtrasMenu(host::Window* window, uint32_t startMode, uint8_t fadeFrames);
+  void RegisterExtrasMenuHits(host::Window* window, CInputState* input);
+  // The selected button's hover face, or its pressed face while the decide code is down or
+  // let go this frame; then the frame rendered.
+  void UpdateExtrasMenuHover(host::Window* window, CInputState* input);
+  void ReleaseExtrasMenu(host::Window* window, CInputState* input);
+  // The gallery's page with the entries the seen lists unlock; the music-room button
+  // (StartMode 0 and 1) or, with tracks, the track list built in (StartMode 2).
+  void BuildGallery(host::Window* window, const std::vector<NamePairRecord>& eventSeenList,
+                    const std::vector<NamePairRecord>& characterSeenList, int32_t currentTrack, uint32_t page,
+                    uint32_t startMode, uint8_t fadeFrames);
+  void BuildGalleryWithTracks(host::Window* window, const std::vector<NamePairRecord>& eventSeenList,
+                              const std::vector<NamePairRecord>& characterSeenList, int32_t currentTrack,
+                              uint32_t page, uint32_t startMode, uint8_t fadeFrames);
+  void RegisterGalleryHits(host::Window* window, CInputState* input);
+  void RegisterGalleryWithTracksHits(host::Window* window, CInputState* input);
+  // One frame: entry frame, page highlight, track title, return button and the music
+  // button or track mark; then the frame rendered.
+  void StepGallery(host::Window* window, CInputState* input, int32_t currentTrack, uint32_t page);
+  void StepGalleryWithTracks(host::Window* window, CInputState* input, int32_t currentTrack, uint32_t page);
+  void CloseGallery(host::Window* window, CInputState* input);
+  void CloseGalleryWithTracks(host::Window* window, CInputState* input);
+  // For the viewer: the same, but the entries keep their states and seen variants.
+  void CloseGalleryForViewer(host::Window* window, CInputState* input);
+  void CloseGalleryWithTracksForViewer(host::Window* window, CInputState* input);
+  // The first seen variant of the entry from *variant on, full screen, with its cross-fade
+  // prepared; *variant becomes the one after it. False (nothing changed) when none is left.
+  bool ShowNextCgVariant(host::Window* window, uint32_t page, uint32_t entry, uint32_t* variant, uint8_t fadeFrames);
+  void CloseCgViewer(host::Window* window);
+
+  // Music room: the track list, shared by the panel and the gallery with tracks.
+  void LoadTrackTitles();
+  void ReleaseTrackTitles();
+  // The title of the track shown at its place when it has one; a track outside the list none.
+  void ShowTrackTitle(int32_t track);
+  void LoadTrackRects();
+  void RegisterTrackHits(CInputState* input);
+  void RemoveTrackHits(CInputState* input);
+  void UpdateTrackHover(int32_t id, bool pressed);
+  void LoadTrackMark();
+  void ReleaseTrackMark();
+  void LoadMusicButton(uint32_t startMode);
+  void ReleaseMusicButton();
+  void RegisterMusicButtonHit(CInputState* input);
+  void RemoveMusicButtonHit(CInputState* input);
+  void UpdateMusicButtonHover(bool listClosed, int32_t id, bool pressed);
+  // The panel over the gallery (StartMode 0 and 1): nine frames opening, nine closing.
+  void OpenMusicPanel(CInputState* input, uint32_t startMode);
+  bool StepMusicPanelOpen(host::Window* window, uint8_t skip);
+  bool StepMusicPanelClose(host::Window* window, uint8_t skip);
+  void RegisterMusicPanelHits(CInputState* input);
+  void StepMusicRoom(host::Window* window, int32_t currentTrack, CInputState* input);
+  void BeginCloseMusicPanel(CInputState* input);
+  // The panel gone and the gallery's hit areas back.
+  void FinishMusicPanel(CInputState* input);
+
+  // Scene replay: the scenes and endings whose persistent flags are set.
+  void BuildReplayList(host::Window* window, const int32_t* persistentFlags, uint32_t startMode, uint8_t fadeFrames);
+  void RegisterReplayListHits(CInputState* input);
+  void StepReplayList(host::Window* window, CInputState* input, uint32_t startMode);
+  void CloseReplayList(host::Window* window, CInputState* input);
+  // The hidden list: its base part only, none in this game.
+  void BuildHiddenList(host::Window* window, uint8_t fadeFrames);
+  void CloseHiddenList(host::Window* window, CInputState* input);
+
+  // ---- Map screen (screens/MapScreen.cpp, screens/MapTransition.cpp) ----
+  // The story screen down and the map with its points built into the new image, with the
+  // fade or the mask wipe that brings it in prepared; true.
+  bool BuildMapScreen(host::Window* window, CInputState* input, const MapMoveRecord& mapMove,
+                      const std::vector<MapPointRecord>& mapPoints);
+  // Hit 1000 + i on the opaque pixels of point i's hit image; false.
+  bool RegisterMapHits(host::Window* window, CInputState* input);
+  // One frame of the points: the selected one hovered (pressed while the decide code is
+  // down) with its name; false.
+  bool DrawMapEntries(host::Window* window, CInputState* input, const std::vector<MapPointRecord>& mapPoints);
+  // The map as shown to the old image, the story screen back in the new one, and the
+  // fade or wipe between them prepared; false.
+  bool BeginMapTransition(host::Window* window, CInputState* input, const MapMoveRecord& mapMove, uint32_t startMode);
   // ---- Window choices and the choice screen (screens/WindowChoices.cpp, screens/ChoiceScreen.cpp) ----
   // The frame of count window choices (its parts from the StartMode's group), not shown yet.
   void LoadChoiceFrame(host::Window* window, uint8_t count, uint32_t startMode);
@@ -548,6 +633,9 @@ class CScreen {
   uint32_t ClickWaitFrame = 0;
   CImagePart ClickWaitParts[kClickWaitSlotCount];  // the icon sprite is [0].SpriteId
 
+  // ---- Extras and map ----
+  ExtrasScreenState Extras;
+  MapScreenState Map;
   // ---- Window choices and the choice screen ----
   CImagePart ChoiceFrameParts[kChoiceFramePartCount];  // the hover bar's sprite is [0], the frame's [1]
   uint8_t ChoiceCount = 0;
@@ -619,6 +707,40 @@ class CScreen {
   bool CrossFade(host::Window* window, bool skip, FadeEnd end);
   bool Wipe(host::Window* window, uint8_t skip, bool marks);
 
+  // Extras (screens/ExtrasParts.cpp and the extras' files).
+  void ForgetExtrasSpriteIds();
+  // The common start of an extras build: the screen as it is kept for the fade, both
+  // scenes emptied; and its end: the main scene composed into the new image, the fade set.
+  void BeginExtrasBuild();
+  void FinishExtrasBuild(uint8_t fadeFrames);
+  // Part from the system archive; false when it has no entry.
+  bool LoadSysPart(CImagePart& part, const std::string& group, const std::string& name);
+  bool LoadSysPart(CImagePart& part, const NamedPart& named) { return LoadSysPart(part, named.group, named.name); }
+  // A rect-only part's rectangle; empty when the archive has none.
+  RECT ReadSysRect(const NamedPart& named);
+  // Its sprite down and its picture released.
+  void ReleaseExtrasPart(CImagePart& part);
+  // Shown at its own place (nothing for a part without pixels).
+  void ShowExtrasPart(CImagePart& part, uint32_t layer);
+  // A sprite of the part's picture at the rectangle, its top-left at the rectangle's.
+  uint32_t DrawPartInto(CImagePart& part, const RECT& rect, uint32_t layer);
+  // The decide code held, or let go this frame.
+  static bool DecideHeldOrReleased(CInputState* input);
+  void BuildGalleryScreen(const std::vector<NamePairRecord>& eventSeenList,
+                          const std::vector<NamePairRecord>& characterSeenList, int32_t currentTrack, uint32_t page,
+                          uint32_t startMode, uint8_t fadeFrames, bool withTracks);
+  void ReleaseGalleryParts(bool resetEntries);
+  void RemoveGalleryHits(CInputState* input, bool withTracks);
+  void StepGalleryCommon(CInputState* input, int32_t currentTrack, uint32_t page, bool pressed);
+  void DrawGalleryReturnFace(int32_t selected, bool pressed);
+  void ShowPanelFrame(host::Window* window);
+  void ReleaseReplayParts();
+  void ForgetMapSpriteIds();
+  void ReleaseMapParts();
+  // Hit areas, animations, sprites and the map's parts gone from the main scene.
+  void ClearMapScene(CInputState* input);
+  // The map's wipe prepared from the record (none for an inactive record).
+  void PrepareMapWipe(const MapMoveRecord& mapMove);
   // Title screens (screens/TitleScreens.cpp).
   // The common start of the three builds: both scenes and both part blocks emptied, the
   // parts of the group loaded by their indexes (names[i] null leaves part i empty), the

@@ -23,6 +23,7 @@ void CScreen::ForgetMainSceneIds() {
   ClickWaitParts[0].SpriteId = kNoSpriteId;
   TextAreaFillSpriteId = kNoSpriteId;
   AnimeId = kNoSpriteId;
+  ForgetExtrasSpriteIds();
   ForgetTitleSpriteIds();
   ForgetChoiceAndDateIds();
 }
@@ -68,6 +69,7 @@ void CScreen::ReleaseAll(CInputState* input) {
   TextImage.ClearBGRA(0, 0, 0, 0);
   ReleaseTitleParts();
   // The message window's images stay loaded; only their sprites went with the scene.
+  ReleaseMapParts();
   ResetConfigScreen(nullptr);
   ResetSaveLoadScreen(Window);
   ResetSimScreen();

@@ -13,6 +13,7 @@
 #include "host/Random.h"
 #include "host/Text.h"
 #include "tests/support/TestSupport.h"
+#include "tests/tools/PlayerSteps.h"
 #include "tools/archives/ArchiveWriters.h"
 #include "tools/player/HeadlessPlayer.h"
 
@@ -127,39 +128,12 @@ class SimGame {
   // Input for the frames to come: each runs in the next frame.
   void Schedule(const player::InputScript& input) { run_->Schedule(input); }
   void Hold(const char* key, uint32_t frames) { Schedule(player::InputScript().Hold(Frame(), player::KeyScanCode(key), frames)); }
-  void Key(const char* key) {
-    Schedule(player::InputScript().Key(Frame(), player::KeyScanCode(key)));
-    Step();
-    Step();
-  }
-  void Move(int32_t x, int32_t y) {
-    player::InputScript in;
-    player::InputEvent e;
-    e.frame = Frame();
-    e.kind = player::InputKind::Move;
-    e.x = x, e.y = y;
-    in.Add(e);
-    Schedule(in);
-    Step();
-  }
-  // Down in one frame, up in the next; the release decides. The pointer comes from beside
-  // the point, so that the item under it is selected even when it was there already.
-  void Click(int32_t x, int32_t y) {
-    Move(x + 1, y);
-    Move(x, y);
-    Schedule(player::InputScript().Click(Frame(), x, y));
-    Step();
-    Step();
-  }
+  void Key(const char* key) { player_steps::Key(*run_, key); }
+  void Move(int32_t x, int32_t y) { player_steps::Move(*run_, x, y); }
+  // Down in one frame, up in the next; the release decides.
+  void Click(int32_t x, int32_t y) { player_steps::Click(*run_, x, y); }
   // The system sounds started since the run began, in order.
-  std::vector<std::string> Sounds() const {
-    std::vector<std::string> out;
-    for (const std::string& line : run_->Trace()) {
-      const size_t at = line.find(" sound \"");
-      if (at != std::string::npos) out.push_back(line.substr(at + 8, line.size() - at - 9));
-    }
-    return out;
-  }
+  std::vector<std::string> Sounds() const { return player_steps::Sounds(*run_); }
 
   // The number a row of digit sprites shows, read back from the cells the sprites cut
   // out of the strip (0 when nothing is shown).

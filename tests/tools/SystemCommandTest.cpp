@@ -110,7 +110,7 @@ TEST(SystemCommand, EndOfAReplayOnlyInAReplay) {
   inside.Game().Backlog.push_back({});
   inside.Frames(3);
   EXPECT_FALSE(inside.Resumed()) << "the replay ends and the script does not go on";
-  EXPECT_EQ(inside.State(), nullptr);
+  EXPECT_EQ(inside.State(), &CGame::StateReplayListIntro) << "the replay list opens";
   EXPECT_TRUE(inside.Game().Backlog.empty()) << "the game was reset";
 }
 
@@ -177,7 +177,8 @@ TEST(MapCommands, PointsAndTheMoveAreKeptForTheMapScreen) {
       "マップデータセット (\"0\", \"a\", \"b\", \"c\", \"d\", \"e\", \"f\", \"g\")\n"
       "マップ移動 (\"地図\", \"夜\", \"3\", \"5\", \"20\", \"横ワイプ\")\n" + kResumeMark);
   s.Frames(1);
-  ASSERT_TRUE(s.Resumed()) << "the map screen comes later: the story goes on";
+  EXPECT_FALSE(s.Resumed()) << "the map screen takes over";
+  EXPECT_EQ(s.State(), &CGame::StateMapScreenIntro);
   CGame& g = s.Game();
   ASSERT_EQ(g.MapPoints.size(), 3u);
   EXPECT_EQ(Utf8(g.MapPoints[0].group), "地図");
@@ -188,7 +189,7 @@ TEST(MapCommands, PointsAndTheMoveAreKeptForTheMapScreen) {
   EXPECT_EQ(Utf8(g.MapPoints[1].nameImage), "駅名2") << "flag 21 set: the second story's name";
   EXPECT_EQ(std::string(g.MapPoints[2].group), "0123456789012345678901234567890") << "cut to 31 bytes";
   EXPECT_EQ(g.MapPoints[2].label, 0u);
-  EXPECT_EQ(Boxes(), std::vector<std::string>({"データ数不良/マップデータセット", kEnd}));
+  EXPECT_EQ(Boxes(), std::vector<std::string>({"データ数不良/マップデータセット"}));
   EXPECT_EQ(g.MapMoveRec.active, 1);
   EXPECT_EQ(Utf8(g.MapMoveRec.name), "夜");
   EXPECT_EQ(g.MapMoveRec.effectType, 3);
@@ -200,7 +201,7 @@ TEST(MapCommands, PointsAndTheMoveAreKeptForTheMapScreen) {
 
 TEST(MapCommands, ShortMoveClearsTheSlotsAndOtherCountsAreRefused) {
   {
-  ScriptedRun s("ShowImage 0, (\"店内\", \"昼\")\nマップ移動 (\"地図\", \"昼\", \"30\")\nマップ移動 (\"a\", \"b\")\n" +
+  ScriptedRun s("ShowImage 0, (\"店内\", \"昼\")\nマップ移動 (\"a\", \"b\")\nマップ移動 (\"地図\", \"昼\", \"30\")\n" +
                 kResumeMark);
   s.Frames(1);
   CGame& g = s.Game();
@@ -209,10 +210,13 @@ TEST(MapCommands, ShortMoveClearsTheSlotsAndOtherCountsAreRefused) {
   EXPECT_EQ(g.MapMoveRec.period, 30u);
   EXPECT_EQ(g.MapMoveRec.maskName[0], 0);
   EXPECT_TRUE(g.Screen.BgPart.Group.empty()) << "the pictures are cleared";
-  EXPECT_EQ(Boxes(), std::vector<std::string>({"引数不良/マップ移動", kEnd}));
+  EXPECT_EQ(Boxes(), std::vector<std::string>({"引数不良/マップ移動"}));
+  EXPECT_EQ(s.State(), &CGame::StateMapScreenIntro);
   }
-  ScriptedRun cleared("マップデータセット (\"0\", \"a\", \"b\", \"c\", \"d\", \"e\", \"1\")\n"
-                      "マップ移動 (\"地図\", \"昼\", \"30\")\nClearMapData ()\n" + kResumeMark);
+  // The move opens the map, so the record to clear is put there beforehand.
+  ScriptedRun cleared("マップデータセット (\"0\", \"a\", \"b\", \"c\", \"d\", \"e\", \"1\")\nClearMapData ()\n" +
+                      kResumeMark);
+  cleared.Game().MapMoveRec.group[0] = 'x';
   cleared.Frames(1);
   EXPECT_TRUE(cleared.Game().MapPoints.empty());
   EXPECT_EQ(cleared.Game().MapMoveRec.group[0], 0);

@@ -154,15 +154,20 @@ TEST(TitleReturn, ThePopOntoTheTitleBuildsItAgain) {
   EXPECT_TRUE(game.Until(&CGame::StateTitleMenu, 40));
 }
 
-// The extras have no screen yet: their button leaves the title as it is. Config fades to
-// black into the config screen of the title, whose cancel builds the title again with its
-// own hit areas and no state or menu state of the config left behind.
-TEST(TitleReturn, TheExtrasButtonKeepsTheTitleAndConfigComesBackToIt) {
+// The extras button opens the extras menu, whose cancel builds the title again. Config
+// fades to black into the config screen of the title, whose cancel builds the title again
+// with its own hit areas and no state or menu state of the config left behind.
+TEST(TitleReturn, TheExtrasAndConfigComeBackToTheTitle) {
   TitleGame game;
   ASSERT_TRUE(game.Started()) << game.Error();
   ASSERT_TRUE(game.ToTitle(0));
   game.Click(kTitleButtons[3]);
-  EXPECT_EQ(game.State(), &CGame::StateTitleMenu);
+  EXPECT_TRUE(game.Traced(std::to_string(game.Frame() - 1) + " sound \"sys_002\""));
+  ASSERT_TRUE(game.Until(&CGame::StateExtrasMenu, 60));
+  game.Key("space");
+  EXPECT_TRUE(game.Traced(std::to_string(game.Frame() - 1) + " sound \"sys_003\""));
+  ASSERT_TRUE(game.Until(&CGame::StateTitleMenu, 60));
+  EXPECT_EQ(game.HitIds(), (std::vector<uint32_t>{126, 127, 128, 129, 130}));
   game.Click(kTitleButtons[2]);
   EXPECT_TRUE(game.Traced(std::to_string(game.Frame() - 1) + " sound \"sys_002\""));
   ASSERT_TRUE(game.Until(&CGame::StateConfigFromTitle, 60));

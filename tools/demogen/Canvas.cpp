@@ -189,4 +189,26 @@ void Canvas::Blend(int x, int y, const Colour& c, float coverage) {
   pixel = Colour{over(c.r, under.r), over(c.g, under.g), over(c.b, under.b), outA}.ToArgb();
 }
 
+Canvas Canvas::ShrunkTo(int width, int height) const {
+  Canvas out(width, height);
+  if (width <= 0 || height <= 0 || width_ <= 0 || height_ <= 0) return out;
+  for (int y = 0; y < height; ++y) {
+    const int y0 = y * height_ / height, y1 = std::max(y0 + 1, (y + 1) * height_ / height);
+    for (int x = 0; x < width; ++x) {
+      const int x0 = x * width_ / width, x1 = std::max(x0 + 1, (x + 1) * width_ / width);
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int sy = y0; sy < y1; ++sy) {
+        for (int sx = x0; sx < x1; ++sx) {
+          const Colour c = Colour::FromArgb(pixels_[size_t(sy) * size_t(width_) + size_t(sx)]);
+          r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
+        }
+      }
+      const float n = float((y1 - y0) * (x1 - x0));
+      const Colour mean = a > 0 ? Colour{r / a, g / a, b / a, a / n} : Colour{};
+      out.pixels_[size_t(y) * size_t(width) + size_t(x)] = mean.ToArgb();
+    }
+  }
+  return out;
+}
+
 }  // namespace demogen

@@ -62,6 +62,8 @@ class Canvas {
   void Cover(int x, int y, const Colour& colour, float coverage);
   // Another canvas composed over this one with its top-left at (x, y).
   void Overlay(const Canvas& layer, int x, int y);
+  // A smaller copy, each of its pixels the average of the area it covers (alpha-weighted).
+  Canvas ShrunkTo(int width, int height) const;
 
  private:
   void Blend(int x, int y, const Colour& c, float coverage);

@@ -5,6 +5,7 @@
 #include "tools/archives/Manifest.h"
 #include "tools/demogen/ConfigPainters.h"
 #include "tools/demogen/DrawingArgs.h"
+#include "tools/demogen/PlacePainters.h"
 #include "tools/demogen/SimPainters.h"
 
 namespace demogen {
@@ -270,16 +271,28 @@ bool PaintPart(const Drawing& drawing, const DrawnPart& part, Canvas& out, std::
              part.painter == "newmark" || part.painter == "slotpicture") {
     return PaintSaveScreenPart(drawing, part, out, error);
   } else if (part.painter == "compose") {
+    // With a size, the drawing is laid out on a canvas of that size and shrunk to the part.
+    const bool shrunk = part.args.size() == 2;
+    const int w = shrunk ? std::atoi(part.args[0].c_str()) : part.rect.Width();
+    const int h = shrunk ? std::atoi(part.args[1].c_str()) : part.rect.Height();
+    if ((!part.args.empty() && !shrunk) || w < part.rect.Width() || h < part.rect.Height() || w > 4096 || h > 4096) {
+      return PartError(part, "compose takes nothing, or a size at least the part's", error);
+    }
+    Canvas big(w, h);
     for (const DrawnPart& op : part.draws) {
       Canvas layer(0, 0);
       if (!PaintPart(drawing, op, layer, error)) return false;
-      out.Overlay(layer, op.rect.left, op.rect.top);
+      big.Overlay(layer, op.rect.left, op.rect.top);
     }
+    out = shrunk ? big.ShrunkTo(part.rect.Width(), part.rect.Height()) : big;
   } else if (!part.rectOnly) {
     bool known = false;
     if (PaintScreenPart(part, out, known, error)) return true;
     if (known) return false;
-    if (!PaintSimPart(part.painter, part.args, out, &known, error)) return PartError(part, error ? *error : "", error);
+    if (!PaintPlacePart(part.painter, part.args, out, &known, error)) return PartError(part, error ? *error : "", error);
+    if (!known && !PaintSimPart(part.painter, part.args, out, &known, error)) {
+      return PartError(part, error ? *error : "", error);
+    }
     if (!known && !PaintConfigPart(part.painter, part.args, out, &known, error)) {
       return PartError(part, error ? *error : "", error);
     }

@@ -26,9 +26,12 @@
 //   newmark <colour>                   the NEW mark
 //   slotpicture <word> <colour>        a picture in place of a thumbnail (AUTO, QUICK)
 //   webbanner                          the About box's picture of the web page
-//   compose                            the "draw" lines that follow, in order:
+//   compose [<width> <height>]         the "draw" lines that follow, in order; with a size
+//                                      they are laid out on a canvas of that size, which
+//                                      is then shrunk to the part (thumbnails):
 //     draw <left> <top> <right> <bottom> <painter> <arguments...>   (relative to the part)
-//   and the simulation's and the config screen's painters (tools/demogen/SimPainters.h,
+//   and the painters of the places and the map, of the simulation and of the config screen
+//   (tools/demogen/PlacePainters.h, tools/demogen/SimPainters.h,
 //   tools/demogen/ConfigPainters.h) and those of the screens' parts
 //   (tools/demogen/ScreenParts.cpp).
 // Rect-only parts (a place on the screen, no pixels that matter):
