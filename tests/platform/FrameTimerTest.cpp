@@ -59,7 +59,10 @@ TEST(FrameTimer, ThirtyFramesOnTheRealClockTakeOneSecondAsleep) {
   for (int i = 0; i < 30; ++i) timer.WaitFrame(33.33);
   const double wall = clock.NowMs() - start;
   const double cpu = ProcessCpuMs() - cpuStart;
-  EXPECT_NEAR(wall, 1000.0, 1.0);
+  // Never early; late only by the last wake-up, which a busy machine may delay by a few
+  // milliseconds. A frame that drifts would add up: 29.4 frames a second is 20 ms late.
+  EXPECT_GE(wall, 999.0);
+  EXPECT_LT(wall, 1008.0);
   // Thirty wake-ups, not a second of spinning.
   EXPECT_LT(cpu, 20.0) << "the wait spins";
 }
