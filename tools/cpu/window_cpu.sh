@@ -8,6 +8,8 @@ set -euo pipefail
 program=$(realpath "$1") game=$(realpath "$2") goldens=$(realpath "$3") wait_s=${4:-30}
 run=$(mktemp -d)
 pid=""
+# A single-instance lock of its own: a game running elsewhere under this user would end this start.
+export XDG_RUNTIME_DIR="$run"
 finish() {
   [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
   rm -rf "$run"
