@@ -116,9 +116,13 @@ std::string CSoakFolder::PlaceDamage(std::mt19937& rng) {
   const uint32_t roll = Below(rng, 6);
   if (roll < 3) placed = DamageSlot(rng);
   else if (roll == 3) placed = DamageSystem(rng);
+  Snapshot();
+  return placed;
+}
+
+void CSoakFolder::Snapshot() {
   for (uint32_t slot = 0; slot < kSaveSlotCount; ++slot) wholeBefore_[slot] = SlotWhole(slot);
   systemWholeBefore_ = ReadSystem(&readMarksBefore_);
-  return placed;
 }
 
 std::string CSoakFolder::DamageSlot(std::mt19937& rng) {

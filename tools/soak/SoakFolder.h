@@ -21,6 +21,8 @@ class CSoakFolder {
   // Before a run: what the slots and System.dat hold, then now and then a damaged slot or a
   // damaged System.dat. Returns what was placed ("" for nothing).
   std::string PlaceDamage(std::mt19937& rng);
+  // What the slots and System.dat hold now, for CheckAfterRun (PlaceDamage takes it too).
+  void Snapshot();
   // After a run: every slot that was whole before it and was not the one damaged is whole
   // still, and System.dat is whole, its read marks kept when it was whole before. Each
   // fault found is added to faults.
