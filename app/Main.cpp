@@ -1,4 +1,8 @@
 #include <SDL.h>
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "game/Game.h"
 #include "host/Movie.h"
@@ -11,19 +15,31 @@
 int main(int argc, char** argv) {
   // The toolkit first; the game object lives strictly inside its lifetime.
   host::GtkBackend backend(argc, argv);
-  if (!backend.IsReady()) return 1;
+  if (!backend.IsReady()) {
+    const char* name = gdk_get_display_arg_name();
+    if (!name) name = std::getenv("WAYLAND_DISPLAY");
+    if (!name) name = std::getenv("DISPLAY");
+    if (name && *name) {
+      std::fprintf(stderr, "corvanel3: cannot open the display %s: the game needs a desktop to show its window\n", name);
+    } else {
+      std::fprintf(stderr, "corvanel3: no display (neither DISPLAY nor WAYLAND_DISPLAY is set): the game needs a desktop to show its window\n");
+    }
+    return 1;
+  }
   host::SetBackend(&backend);
   // Controllers and their rumble only: SDL never opens a window or touches the display.
   // They are read whichever window has the focus; the game decides what to do with them.
+  // Termination signals are the backend's (they end the game as closing the window does),
+  // not SDL's, which would only queue a quit event nobody reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_HAPTIC) != 0) SDL_Init(SDL_INIT_JOYSTICK);
   SDL_JoystickEventState(SDL_IGNORE);  // states are polled once per frame, not queued
-  // Sound output: SDL's audio subsystem only (never its video); without it the game is silent.
-  SDL_InitSubSystem(SDL_INIT_AUDIO);
   // Movies: the media framework outlives the game object, whose player stops every stream.
   host::MovieFramework movies(argc, argv);
   int code = 0;
   {
+    // Sound output: SDL's audio only (never its video); without it the game is silent.
     host::SdlAudioDevice audio;
     host::ScopedAudioDevice installedAudio(audio);
     host::SdlPads pads;
@@ -35,7 +51,6 @@ int main(int argc, char** argv) {
     code = WinMain(game);
     host::SetSystemMixer(nullptr);
   }
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
   SDL_Quit();
   host::SetBackend(nullptr);
   return code;

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -73,3 +74,58 @@ void BM_MemcpyFrame(benchmark::State& state) {
 BENCHMARK(BM_MemcpyFrame);
 
 }  // namespace
+
+#ifdef CORVANEL_BENCH_GTK
+#include "host/gtk/GtkBackend.h"
+#include "host/gtk/GtkWindowView.h"
+
+namespace {
+
+// The real window's present: a full frame blitted into the backing store and painted by
+// the toolkit, on this thread's CPU (the display server's own work is not counted).
+// Needs a display; full screen needs a window manager (CORVANEL_BENCH_FULLSCREEN=1).
+void PresentRealWindow(benchmark::State& state, bool fullScreen) {
+  int argc = 1;
+  char name[] = "bench";
+  char* args[] = {name, nullptr};
+  char** argv = args;
+  host::GtkBackend backend(argc, argv);
+  if (!backend.IsReady()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  host::SetBackend(&backend);
+  {
+    host::Window window("bench", nullptr);
+    window.Show();
+    if (fullScreen) window.SetFullscreen(true);
+    for (int i = 0; i < 100; ++i) backend.PumpEvents(5);
+    auto* view = dynamic_cast<host::GtkWindowView*>(window.View());
+    std::vector<uint32_t> a(800 * 600, 0xFF336699u), b(800 * 600, 0xFF996633u);
+    bool flip = false;
+    for (auto _ : state) {
+      flip = !flip;
+      window.Blit((flip ? a : b).data(), 800, 0, 0, 800, 600);
+      const int before = view->PaintCount();
+      while (view->PaintCount() == before) backend.PumpEvents(host::kWaitForEvent);
+    }
+    state.SetBytesProcessed(state.iterations() * 800 * 600 * 4);
+    window.Destroy();
+  }
+  host::SetBackend(nullptr);
+}
+
+void BM_PresentRealWindow(benchmark::State& state) { PresentRealWindow(state, false); }
+BENCHMARK(BM_PresentRealWindow)->MinTime(2.0);
+
+void BM_PresentRealFullScreen(benchmark::State& state) {
+  if (!std::getenv("CORVANEL_BENCH_FULLSCREEN")) {
+    state.SkipWithError("set CORVANEL_BENCH_FULLSCREEN=1 under a window manager");
+    return;
+  }
+  PresentRealWindow(state, true);
+}
+BENCHMARK(BM_PresentRealFullScreen)->MinTime(2.0);
+
+}  // namespace
+#endif

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ struct FontChoice {
   int32_t weight = 400;
 };
 
+// A wait for events that ends only when one arrives.
+constexpr double kWaitForEvent = std::numeric_limits<double>::infinity();
+
 // The services that differ between the real desktop and the headless test host.
 class Backend {
  public:
@@ -30,8 +34,12 @@ class Backend {
   // The view that shows a window; null where nothing is shown.
   virtual std::unique_ptr<WindowView> CreateView(Window& window) = 0;
   // Handles the pending desktop events (turning them into queued messages), waiting up
-  // to waitMs for one when none is pending.
+  // to waitMs for one when none is pending (kWaitForEvent: as long as it takes). Every
+  // window's damage is presented first.
   virtual void PumpEvents(double waitMs) = 0;
+  // Handles desktop events as they come until the clock reaches targetMs (the frame's
+  // deadline): the wait of the frame timer. Every window's damage is presented first.
+  virtual void WaitUntil(double targetMs) = 0;
   // A plain box with text and caption (Shift-JIS); returns IDOK, IDYES, IDNO or IDCANCEL.
   virtual int32_t ShowMessageBox(Window* owner, const std::string& textSjis,
                                  const std::string& captionSjis, uint32_t flags) = 0;
@@ -78,7 +86,9 @@ class HeadlessBackend : public Backend {
   using DialogScript = std::function<void(Dialog&)>;
 
   std::unique_ptr<WindowView> CreateView(Window&) override { return nullptr; }
+  // Nothing arrives from outside: a wait only lets time pass (a wait for an event, none).
   void PumpEvents(double waitMs) override;
+  void WaitUntil(double targetMs) override;
   int32_t ShowMessageBox(Window* owner, const std::string& textSjis, const std::string& captionSjis,
                          uint32_t flags) override;
   // Runs the dialog's procedure on its controls: initialisation, then the next script
@@ -101,6 +111,8 @@ class HeadlessBackend : public Backend {
   std::deque<DialogScript> dialogScripts;
   // Milliseconds a wait for events moved the installed clock, in total.
   double waitedMs = 0;
+  // Waits for an event without a time limit (kWaitForEvent), in total.
+  int eventWaits = 0;
   // The font chooser: what each opening was given, and the answers to give.
   std::vector<FontChoice> fontRequests;
   std::deque<FontChoice> fontAnswers;

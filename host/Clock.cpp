@@ -1,6 +1,5 @@
 #include "host/Clock.h"
 
-#include <cerrno>
 #include <cmath>
 #include <ctime>
 
@@ -15,20 +14,13 @@ class SteadyClock : public Clock {
     return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1.0e6;
   }
 
-  // Sleeps to just before the target, then spins the last fraction, so frames end on time.
+  // One absolute sleep to the target: the kernel wakes the thread within a few tens of
+  // microseconds of it, and nothing spins. A wake-up just short of the target (the
+  // nanoseconds are rounded up, a signal may interrupt) sleeps again.
   void SleepUntil(double targetMs) override {
-    constexpr double kSpinMs = 0.5;
-    double wakeMs = targetMs - kSpinMs;
-    if (wakeMs > NowMs()) {
-      timespec ts{};
-      double secs = std::floor(wakeMs / 1000.0);
-      ts.tv_sec = static_cast<time_t>(secs);
-      ts.tv_nsec = static_cast<long>((wakeMs - secs * 1000.0) * 1.0e6);
-      if (ts.tv_nsec >= 1000000000L) ts.tv_nsec = 999999999L;
-      while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
-      }
-    }
     while (NowMs() < targetMs) {
+      const timespec ts = MsToTimespec(targetMs);
+      clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr);
     }
   }
 };
@@ -39,6 +31,18 @@ Clock* g_clock = &g_steadyClock;
 }  // namespace
 
 Clock& GetClock() { return *g_clock; }
+
+timespec MsToTimespec(double ms) {
+  timespec ts{};
+  const double secs = std::floor(ms / 1000.0);
+  ts.tv_sec = static_cast<time_t>(secs);
+  ts.tv_nsec = static_cast<long>(std::ceil((ms - secs * 1000.0) * 1.0e6));
+  if (ts.tv_nsec >= 1000000000L) {
+    ts.tv_sec += 1;
+    ts.tv_nsec -= 1000000000L;
+  }
+  return ts;
+}
 
 void SetClock(Clock* clock) { g_clock = clock ? clock : &g_steadyClock; }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <ctime>
 
 namespace host {
 
@@ -11,12 +12,18 @@ class Clock {
   // Blocks until NowMs() >= targetMs (returns at once when it is already past).
   virtual void SleepUntil(double targetMs) = 0;
   void SleepFor(double ms) { SleepUntil(NowMs() + ms); }
+  // Whether the clock moves by itself (so a wait for events may block until a time on it).
+  virtual bool RunsByItself() const { return true; }
 };
 
 // The process's clock: the steady clock unless a test installed another one.
 Clock& GetClock();
 // Installs a clock (not owned); null puts the steady clock back.
 void SetClock(Clock* clock);
+
+// A time in milliseconds as the system's seconds and nanoseconds, rounded up to the
+// nanosecond (a sleep to it never ends before it).
+timespec MsToTimespec(double ms);
 
 // The millisecond clock as the game reads it: unsigned 32 bits, wrapping.
 uint32_t TimeGetTime();
@@ -30,6 +37,7 @@ class ManualClock : public Clock {
   void SleepUntil(double targetMs) override {
     if (targetMs > now_) now_ = targetMs;
   }
+  bool RunsByItself() const override { return false; }
   void Advance(double ms) { now_ += ms; }
   void Set(double ms) { now_ = ms; }
 

@@ -10,6 +10,7 @@ enum : uint32_t {
   WM_DESTROY = 0x0002,
   WM_PAINT = 0x000F,
   WM_CLOSE = 0x0010,
+  WM_ENDSESSION = 0x0016,  // the desktop ends the program (wParam non-zero); here a termination signal
   WM_QUIT = 0x0012,
   WM_ACTIVATEAPP = 0x001C,
   WM_NOTIFY = 0x004E,

@@ -17,15 +17,49 @@ std::deque<Msg>& Queue() {
   static auto* queue = new std::deque<Msg>;
   return *queue;
 }
+
+std::vector<Window*>& LiveWindows() {
+  static auto* windows = new std::vector<Window*>;
+  return *windows;
+}
+
+// Past this many separate rectangles a frame's damage is kept as their bounds.
+constexpr size_t kMaxDamageRects = 16;
+
+// Adds a rectangle to a frame's damage, merging it with one it continues or touches
+// (the bands of a redraw come one under the other with the same columns).
+void AddDamage(std::vector<RECT>& damage, const RECT& r) {
+  for (RECT& d : damage) {
+    if (r.left >= d.left && r.right <= d.right && r.top >= d.top && r.bottom <= d.bottom) return;
+    const bool sameColumns = r.left == d.left && r.right == d.right && r.top <= d.bottom && r.bottom >= d.top;
+    const bool sameRows = r.top == d.top && r.bottom == d.bottom && r.left <= d.right && r.right >= d.left;
+    if (sameColumns || sameRows) {
+      d = UnionRect(d, r);
+      return;
+    }
+  }
+  if (damage.size() < kMaxDamageRects) {
+    damage.push_back(r);
+    return;
+  }
+  RECT bounds = r;
+  for (const RECT& d : damage) bounds = UnionRect(bounds, d);
+  damage.assign(1, bounds);
+}
 }  // namespace
 
 Window::Window(std::string titleUtf8, WndProc proc)
     : title_(std::move(titleUtf8)),
       proc_(std::move(proc)),
-      pixels_(static_cast<size_t>(kClientWidth) * kClientHeight, 0xFF000000u) {}
+      ownPixels_(static_cast<size_t>(kClientWidth) * kClientHeight, 0xFF000000u),
+      pixels_(ownPixels_.data()) {
+  LiveWindows().push_back(this);
+}
 
 Window::~Window() {
   if (alive_) Destroy();
+  auto& live = LiveWindows();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
   ForgetMovieOwner(this);
   RemoveMessagesFor(this);
 }
@@ -53,6 +87,12 @@ void Window::Show() {
   if (shown_ || !alive_) return;
   shown_ = true;
   view_ = GetBackend().CreateView(*this);
+  if (uint32_t* store = view_ ? view_->BackingStore() : nullptr) {
+    std::memcpy(store, ownPixels_.data(), ownPixels_.size() * sizeof(uint32_t));
+    pixels_ = store;
+    // The view's store is the only one while it lasts: two megabytes not kept twice.
+    std::vector<uint32_t>().swap(ownPixels_);
+  }
   Send(WM_CREATE);
   if (view_) {
     view_->SetMenuAttached(menu_ != nullptr);
@@ -68,8 +108,13 @@ void Window::Destroy() {
   alive_ = false;
   ForgetMovieOwner(this);
   if (menu_) menu_->SetObserver(nullptr);
+  if (pixels_ != ownPixels_.data()) {
+    ownPixels_.assign(pixels_, pixels_ + static_cast<size_t>(kClientWidth) * kClientHeight);
+    pixels_ = ownPixels_.data();
+  }
   if (view_) view_->Destroy();
   view_.reset();
+  damage_.clear();
   RemoveMessagesFor(this);
 }
 
@@ -110,26 +155,45 @@ void Window::Blit(const uint32_t* source, int sourcePitch, int x, int y, int w, 
   RECT target{x, y, x + w, y + h};
   RECT clipped;
   if (!IntersectRect(clipped, target, RECT{0, 0, kClientWidth, kClientHeight})) return;
-  const int width = RectWidth(clipped);
+  const size_t bytes = static_cast<size_t>(RectWidth(clipped)) * sizeof(uint32_t);
+  // Rows that already hold these pixels are neither copied nor repainted, and a frame that
+  // changes none never waits for the desktop to let go of the store.
+  int firstChanged = clipped.bottom, lastChanged = clipped.top - 1;
   for (int row = clipped.top; row < clipped.bottom; ++row) {
     const uint32_t* from = source + static_cast<ptrdiff_t>(row - y) * sourcePitch + (clipped.left - x);
-    std::memcpy(&pixels_[static_cast<size_t>(row) * kClientWidth + clipped.left], from,
-                static_cast<size_t>(width) * sizeof(uint32_t));
+    uint32_t* to = &pixels_[static_cast<size_t>(row) * kClientWidth + clipped.left];
+    if (std::memcmp(to, from, bytes) == 0) continue;
+    if (view_ && !drawing_) view_->BeforeDrawing();
+    drawing_ = true;
+    std::memcpy(to, from, bytes);
+    firstChanged = std::min(firstChanged, row);
+    lastChanged = row;
   }
-  Invalidate(clipped);
+  if (firstChanged <= lastChanged) Invalidate(RECT{clipped.left, firstChanged, clipped.right, lastChanged + 1});
 }
 
 void Window::Invalidate(const RECT& rect) {
   RECT clipped;
   if (!IntersectRect(clipped, rect, RECT{0, 0, kClientWidth, kClientHeight})) return;
-  damage_ = UnionRect(damage_, clipped);
-  if (view_) view_->Invalidate(clipped);
+  AddDamage(damage_, clipped);
 }
 
 RECT Window::TakeDamage() {
-  RECT d = damage_;
-  damage_ = RECT{};
-  return d;
+  RECT bounds{};
+  for (const RECT& d : damage_) bounds = UnionRect(bounds, d);
+  damage_.clear();
+  return bounds;
+}
+
+void Window::Present() {
+  drawing_ = false;
+  if (damage_.empty() || !view_) return;
+  view_->Present(damage_);
+  damage_.clear();
+}
+
+void PresentWindows() {
+  for (Window* window : LiveWindows()) window->Present();
 }
 
 bool PeekMessage(Msg& msg, bool remove) {

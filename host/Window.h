@@ -35,7 +35,14 @@ class WindowView {
   virtual void Show() = 0;
   virtual void SetMenuAttached(bool attached) = 0;
   virtual void MenuStateChanged(uint32_t commandId) = 0;
-  virtual void Invalidate(const RECT& rect) = 0;
+  // Paints the changed parts of the backing store: once a frame, every rectangle of it.
+  virtual void Present(const std::vector<RECT>& damage) = 0;
+  // Memory for the 800 x 600 backing store that the view paints from without copying it
+  // (rows of 800 pixels); null when the window keeps its own.
+  virtual uint32_t* BackingStore() { return nullptr; }
+  // Called before the backing store is written: returns once the desktop has read what
+  // was last presented from it.
+  virtual void BeforeDrawing() {}
   virtual void SetFullscreen(bool fullscreen) = 0;
   virtual void SetCursorVisible(bool visible) = 0;
   // Height of the menu bar in frame pixels, 0 when none is shown.
@@ -86,14 +93,18 @@ class Window {
   bool IsCursorVisible() const { return cursorVisible_; }
 
   // The backing store: pixels 0xAARRGGBB, rows top-down, 800 x 600.
-  const uint32_t* Pixels() const { return pixels_.data(); }
+  const uint32_t* Pixels() const { return pixels_; }
   // Copies a w x h block (source pitch in pixels) to client point (x, y), clipped to the
-  // client area, and marks it for repainting.
+  // client area, and marks the rows it changed for repainting.
   void Blit(const uint32_t* source, int sourcePitch, int x, int y, int w, int h);
+  // Marks a rectangle for repainting; the marks of a frame are kept as a few rectangles.
   void Invalidate(const RECT& rect);
   void InvalidateAll() { Invalidate(RECT{0, 0, kClientWidth, kClientHeight}); }
-  // The area changed since the last call, and forgets it.
+  // The area changed since the last call (the bounds of its rectangles), and forgets it.
   RECT TakeDamage();
+  const std::vector<RECT>& Damage() const { return damage_; }
+  // Hands the marked rectangles to the view to paint, and forgets them.
+  void Present();
 
   WindowView* View() const { return view_.get(); }
 
@@ -107,9 +118,14 @@ class Window {
   bool shown_ = false;
   bool fullscreen_ = false;
   bool cursorVisible_ = true;
-  std::vector<uint32_t> pixels_;
-  RECT damage_{};
+  std::vector<uint32_t> ownPixels_;
+  uint32_t* pixels_;  // ownPixels_, or the view's memory while it has some
+  std::vector<RECT> damage_;
+  bool drawing_ = false;  // the backing store was written since the last present
 };
+
+// Presents every window's damage: what the desktop's loop does before it waits.
+void PresentWindows();
 
 // The thread's message queue.
 bool PeekMessage(Msg& msg, bool remove);

@@ -1,5 +1,6 @@
 #include "program/EntryPoint.h"
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -19,6 +20,8 @@ namespace {
 
 // The longest a frame loop waits for events while a movie plays: one game frame.
 constexpr double kMovieWaitMs = 33;
+// One frame at 30 frames per second, as the game states pace it.
+constexpr double kFrameWaitMs = 33.33;
 
 // Built before the program starts and released when it ends: a second start meanwhile
 // finds the lock taken.
@@ -105,6 +108,13 @@ intptr_t MainWndProc(CGame& game, host::Window* window, uint32_t message, uintpt
       // Never the default: the window closes only when the game agrees.
       if (game.OnClose(window)) window->Destroy();
       return 0;
+    case WM_ENDSESSION:
+      // The desktop ends the program (a termination signal): the system data is kept as a
+      // close keeps it, and the window goes without asking.
+      if (wParam == 0) return 0;
+      if (!game.WriteSystemData()) std::fprintf(stderr, "corvanel3: SaveData/System.dat could not be written\n");
+      window->Destroy();
+      return 0;
     case WM_ACTIVATEAPP:
       game.InputState.ResetEdges();
       g_appActive = static_cast<uint32_t>(wParam);
@@ -152,16 +162,21 @@ void IdleStep(CGame& game, host::Window* window) {
   host::Backend& backend = host::GetBackend();
   if (g_appActive != 0 && !backend.InMenuLoop()) {
     game.Tick(window);
-    // With no state installed nothing runs until a command installs one, and a movie is
-    // shown by the media framework's threads while the game only asks for its end: wait
-    // for events (a movie: up to a frame) rather than spin a core.
+    // A movie is shown by the media framework's threads while the game only asks for its
+    // end: wait for events up to a frame. With no state installed nothing runs until an
+    // event installs one, except a pad's hot keys, which are read once a frame.
     if (game.MoviePlayer.GetDuration() != 0) {
       backend.PumpEvents(kMovieWaitMs);
     } else if (!game.CurrentState) {
-      backend.PumpEvents(16);
+      if (game.GetInputDevices().HasJoystick()) {
+        game.FrameTimer.WaitFrame(kFrameWaitMs);
+      } else {
+        backend.PumpEvents(host::kWaitForEvent);
+      }
     }
   } else {
-    backend.PumpEvents(16);
+    // Inactive, or a menu is open: only an event can change that.
+    backend.PumpEvents(host::kWaitForEvent);
   }
 }
 

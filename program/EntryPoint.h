@@ -32,7 +32,7 @@ void EndOnException(const char* what);
 host::Window* CreateMainWindow(CGame& game);
 intptr_t MainWndProc(CGame& game, host::Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 // One idle pass: a frame while the application is active, else (or when no state is
-// installed) a wait of up to 16 ms for events; while a movie plays, a wait of up to a frame.
+// installed) a wait for the next event; while a movie plays, a wait of up to a frame.
 void IdleStep(CGame& game, host::Window* window);
 void PaintMainWindow(CGame& game, host::Window* window);
 // Runs the message loop until WM_QUIT; returns its exit code.

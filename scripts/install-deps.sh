@@ -7,7 +7,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-gtk3 gstreamer1.0-tools
   libfreetype-dev libfontconfig-dev zlib1g-dev libbz2-dev libvorbis-dev libogg-dev
   libasound2-dev libpng-dev fonts-ipafont-gothic fonts-ipafont-mincho
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev xvfb xauth imagemagick xdotool
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev xvfb xauth imagemagick openbox xdotool
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,13 @@
 #include "host/gtk/GtkBackend.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
+#include <poll.h>
 
+#include <csignal>
+#include <vector>
+
+#include "host/Clock.h"
 #include "host/Text.h"
 #include "host/gtk/GtkDialogView.h"
 #include "host/gtk/GtkWindowView.h"
@@ -9,17 +15,70 @@
 namespace host {
 namespace {
 GtkBackend* g_gtkBackend = nullptr;
+
+static_assert(sizeof(GPollFD) == sizeof(pollfd), "GLib's poll records are the system's");
+
+// One pass of the default main context: whatever is ready is dispatched, after a wait of
+// up to timeoutMs (negative: no limit) for something to become ready. The timeout is kept
+// to the microsecond, where GLib's own would round it to whole milliseconds.
+void IterateContext(double timeoutMs) {
+  GMainContext* context = g_main_context_default();
+  if (!g_main_context_acquire(context)) {
+    g_main_context_iteration(context, FALSE);
+    return;
+  }
+  static std::vector<GPollFD> fds(16);
+  gint maxPriority = 0;
+  g_main_context_prepare(context, &maxPriority);
+  gint sourceTimeout = -1;
+  gint count = 0;
+  while ((count = g_main_context_query(context, maxPriority, &sourceTimeout, fds.data(),
+                                       static_cast<gint>(fds.size()))) > static_cast<gint>(fds.size())) {
+    fds.resize(static_cast<size_t>(count));
+  }
+  double waitMs = timeoutMs;
+  if (sourceTimeout >= 0 && (waitMs < 0 || sourceTimeout < waitMs)) waitMs = sourceTimeout;
+  const timespec limit = MsToTimespec(waitMs >= 0 ? waitMs : 0);
+  ppoll(reinterpret_cast<pollfd*>(fds.data()), static_cast<nfds_t>(count), waitMs >= 0 ? &limit : nullptr, nullptr);
+  g_main_context_check(context, maxPriority, fds.data(), count);
+  g_main_context_dispatch(context);
+  g_main_context_release(context);
 }
+
+void DispatchPending() {
+  while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+}
+
+// A termination signal ends the program as the desktop ending the session would: the main
+// window is told, and the loop takes it from there.
+gboolean OnTerminationSignal(gpointer self) {
+  auto* backend = static_cast<GtkBackend*>(self);
+  if (backend->mainWindow_ && backend->mainWindow_->IsAlive()) backend->mainWindow_->Post(WM_ENDSESSION, 1);
+  return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
 
 GtkBackend* GetGtkBackend() { return g_gtkBackend; }
 
 GtkBackend::GtkBackend(int& argc, char**& argv) {
+  // The game paints with cairo only: without this GDK loads the GL driver (tens of
+  // megabytes) to probe it. A GDK_GL the user set is left as it is.
+  g_setenv("GDK_GL", "disable", FALSE);
   ready_ = gtk_init_check(&argc, &argv);
   g_gtkBackend = this;
+  if (ready_) {
+    signalSources_[0] = g_unix_signal_add(SIGTERM, &OnTerminationSignal, this);
+    signalSources_[1] = g_unix_signal_add(SIGINT, &OnTerminationSignal, this);
+  }
 }
 
 GtkBackend::~GtkBackend() {
-  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+  for (guint& source : signalSources_) {
+    if (source) g_source_remove(source);
+    source = 0;
+  }
+  if (ready_) DispatchPending();
   if (activityCheck_) g_source_remove(activityCheck_);
   g_gtkBackend = nullptr;
 }
@@ -55,23 +114,27 @@ std::unique_ptr<WindowView> GtkBackend::CreateView(Window& window) {
 }
 
 void GtkBackend::PumpEvents(double waitMs) {
+  PresentWindows();
   bool handled = false;
-  while (gtk_events_pending()) {
-    gtk_main_iteration_do(FALSE);
+  while (g_main_context_pending(nullptr)) {
+    g_main_context_iteration(nullptr, FALSE);
     handled = true;
   }
   if (handled || waitMs <= 0) return;
-  // Nothing pending: block until an event arrives or the wait is over.
-  bool expired = false;
-  guint timer = g_timeout_add(static_cast<guint>(waitMs),
-                              [](gpointer flag) -> gboolean {
-                                *static_cast<bool*>(flag) = true;
-                                return G_SOURCE_REMOVE;
-                              },
-                              &expired);
-  g_main_context_iteration(nullptr, TRUE);
-  if (!expired) g_source_remove(timer);
-  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+  // Nothing pending: block until something arrives or the wait is over.
+  IterateContext(waitMs == kWaitForEvent ? -1.0 : waitMs);
+  DispatchPending();
+}
+
+void GtkBackend::WaitUntil(double targetMs) {
+  PresentWindows();
+  Clock& clock = GetClock();
+  if (!clock.RunsByItself()) {
+    DispatchPending();
+    clock.SleepUntil(targetMs);
+    return;
+  }
+  for (double left = targetMs - clock.NowMs(); left > 0; left = targetMs - clock.NowMs()) IterateContext(left);
 }
 
 int32_t GtkBackend::ShowMessageBox(Window* owner, const std::string& textSjis, const std::string& captionSjis,
@@ -86,7 +149,7 @@ int32_t GtkBackend::ShowMessageBox(Window* owner, const std::string& textSjis, c
   gtk_window_set_title(GTK_WINDOW(dialog), SjisToUtf8(captionSjis).c_str());
   gint response = gtk_dialog_run(GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);
-  while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
+  DispatchPending();
   switch (response) {
     case GTK_RESPONSE_YES:
       return IDYES;

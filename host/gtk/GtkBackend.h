@@ -14,6 +14,9 @@ class GtkBackend : public Backend {
 
   std::unique_ptr<WindowView> CreateView(Window& window) override;
   void PumpEvents(double waitMs) override;
+  // Waits in the toolkit's loop, so that its events are handled as they come and the
+  // deadline is kept to the microsecond.
+  void WaitUntil(double targetMs) override;
   int32_t ShowMessageBox(Window* owner, const std::string& textSjis, const std::string& captionSjis,
                          uint32_t flags) override;
   bool InMenuLoop() const override { return openMenus_ > 0; }
@@ -40,6 +43,7 @@ class GtkBackend : public Backend {
   void SettleActivity();
 
   bool ready_ = false;
+  unsigned signalSources_[2] = {0, 0};
   unsigned activityCheck_ = 0;  // the pending settle, a GLib source
 };
 

@@ -123,11 +123,10 @@ GtkWindowView::GtkWindowView(GtkBackend& backend, Window& window) : backend_(bac
   gtk_container_add(GTK_CONTAINER(overlay_), area_);
   gtk_box_pack_end(GTK_BOX(box_), overlay_, TRUE, TRUE, 0);
 
-  surface_ = cairo_image_surface_create_for_data(
-      reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(window.Pixels())), CAIRO_FORMAT_RGB24,
-      Window::kClientWidth, Window::kClientHeight, Window::kClientWidth * 4);
+  CreateSurfaces();
 
   g_signal_connect(area_, "draw", G_CALLBACK(OnDraw), this);
+  g_signal_connect(area_, "size-allocate", G_CALLBACK(OnAreaResized), this);
   g_signal_connect(overlay_, "get-child-position", G_CALLBACK(OnVideoPosition), this);
   g_signal_connect(area_, "button-press-event", G_CALLBACK(OnButton), this);
   g_signal_connect(area_, "button-release-event", G_CALLBACK(OnButton), this);
@@ -139,6 +138,36 @@ GtkWindowView::GtkWindowView(GtkBackend& backend, Window& window) : backend_(bac
   g_signal_connect(toplevel_, "key-press-event", G_CALLBACK(OnKey), this);
   g_signal_connect(toplevel_, "key-release-event", G_CALLBACK(OnKey), this);
   g_signal_connect(toplevel_, "notify::is-active", G_CALLBACK(OnActiveChanged), this);
+}
+
+void GtkWindowView::CreateSurfaces() {
+  gtk_widget_realize(toplevel_);
+  GdkWindow* top = gtk_widget_get_window(toplevel_);
+  constexpr int kStride = Window::kClientWidth * 4;
+  // On X11 an image like the window's lives in memory shared with the display server, so
+  // that presenting it copies nothing here.
+  cairo_surface_t* shared = top ? gdk_window_create_similar_image_surface(top, CAIRO_FORMAT_RGB24, Window::kClientWidth,
+                                                                           Window::kClientHeight, 1)
+                                : nullptr;
+  if (shared && cairo_surface_status(shared) == CAIRO_STATUS_SUCCESS &&
+      cairo_image_surface_get_stride(shared) == kStride && cairo_image_surface_get_data(shared)) {
+    surface_ = shared;
+    ownStore_ = true;
+  } else {
+    if (shared) cairo_surface_destroy(shared);
+    surface_ = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(window_.Pixels())), CAIRO_FORMAT_RGB24,
+        Window::kClientWidth, Window::kClientHeight, kStride);
+  }
+}
+
+uint32_t* GtkWindowView::BackingStore() {
+  return ownStore_ ? reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_)) : nullptr;
+}
+
+void GtkWindowView::BeforeDrawing() {
+  // A shared image is waited for until the display server has read the last frame from it.
+  if (surface_) cairo_surface_flush(surface_);
 }
 
 GtkWindowView::~GtkWindowView() { Destroy(); }
@@ -156,6 +185,7 @@ void GtkWindowView::Destroy() {
     g_signal_handlers_disconnect_by_data(toplevel_, this);
     g_signal_handlers_disconnect_by_data(overlay_, this);
     g_signal_handlers_disconnect_by_data(area_, this);
+    if (menuBar_) g_signal_handlers_disconnect_by_data(menuBar_, this);
     for (auto& entry : items_) g_signal_handlers_disconnect_by_data(entry.second, this);
     gtk_widget_destroy(toplevel_);
     toplevel_ = nullptr;
@@ -218,6 +248,17 @@ void GtkWindowView::BuildMenuBar() {
     gtk_menu_shell_append(GTK_MENU_SHELL(menuBar_), top);
   }
   gtk_box_pack_start(GTK_BOX(box_), menuBar_, FALSE, FALSE, 0);
+  gtk_widget_add_events(menuBar_, GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
+  // Over the game in full screen the bar needs the window's background of its own.
+  GtkCssProvider* css = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(css, "menubar { background-color: @theme_bg_color; }", -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(menuBar_), GTK_STYLE_PROVIDER(css),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(css);
+  g_signal_connect(menuBar_, "motion-notify-event", G_CALLBACK(OnBarPointer), this);
+  g_signal_connect(menuBar_, "enter-notify-event", G_CALLBACK(OnBarPointer), this);
+  g_signal_connect(menuBar_, "leave-notify-event", G_CALLBACK(OnBarPointer), this);
+  PlaceMenuBar();
   gtk_widget_show_all(menuBar_);
   for (auto& entry : items_) ApplyItemState(entry.first);
 }
@@ -244,51 +285,76 @@ void GtkWindowView::SetMenuAttached(bool attached) {
   } else if (menuBar_) {
     gtk_widget_hide(menuBar_);
   }
+  // A pointer that stays where it is lies elsewhere in the frame's terms now.
+  MapPointer();
 }
 
 void GtkWindowView::MenuStateChanged(uint32_t commandId) { ApplyItemState(commandId); }
 
-void GtkWindowView::FrameGeometry(double& scale, double& offsetX, double& offsetY) const {
-  FrameGeometryIn(gtk_widget_get_allocated_width(area_), gtk_widget_get_allocated_height(area_), scale, offsetX,
-                  offsetY);
+FrameLayout GtkWindowView::Layout() const {
+  return FitFrame(gtk_widget_get_allocated_width(area_), gtk_widget_get_allocated_height(area_), fullscreen_);
 }
 
-void GtkWindowView::FrameGeometryIn(double w, double h, double& scale, double& offsetX, double& offsetY) const {
-  scale = 1.0;
-  if (fullscreen_ && w > 0 && h > 0) {
-    scale = std::min(w / Window::kClientWidth, h / Window::kClientHeight);
+cairo_region_t* GtkWindowView::AreaRegion(const std::vector<RECT>& damage) const {
+  const FrameLayout layout = Layout();
+  const double s = layout.scale;
+  // Smoothing reads the neighbours of each pixel: a scaled rectangle takes a pixel more.
+  const int margin = s == 1.0 ? 0 : 1;
+  cairo_region_t* region = cairo_region_create();
+  for (const RECT& r : damage) {
+    const int x0 = static_cast<int>(std::floor(layout.offsetX + r.left * s)) - margin;
+    const int y0 = static_cast<int>(std::floor(layout.offsetY + r.top * s)) - margin;
+    const int x1 = static_cast<int>(std::ceil(layout.offsetX + r.right * s)) + margin;
+    const int y1 = static_cast<int>(std::ceil(layout.offsetY + r.bottom * s)) + margin;
+    const cairo_rectangle_int_t device{x0, y0, x1 - x0, y1 - y0};
+    cairo_region_union_rectangle(region, &device);
   }
-  offsetX = std::max(0.0, (w - Window::kClientWidth * scale) / 2);
-  offsetY = std::max(0.0, (h - Window::kClientHeight * scale) / 2);
+  return region;
 }
 
-void GtkWindowView::Invalidate(const RECT& rect) {
-  if (!area_ || destroyed_) return;
-  double scale, ox, oy;
-  FrameGeometry(scale, ox, oy);
-  int x = static_cast<int>(ox + rect.left * scale) - 1;
-  int y = static_cast<int>(oy + rect.top * scale) - 1;
-  int w = static_cast<int>(RectWidth(rect) * scale) + 3;
-  int h = static_cast<int>(RectHeight(rect) * scale) + 3;
-  gtk_widget_queue_draw_area(area_, x, y, w, h);
-}
-
-gboolean GtkWindowView::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self) {
-  auto* view = static_cast<GtkWindowView*>(self);
-  double scale, ox, oy;
-  view->FrameGeometry(scale, ox, oy);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_paint(cr);
-  cairo_surface_mark_dirty(view->surface_);
-  cairo_translate(cr, ox, oy);
-  cairo_scale(cr, scale, scale);
-  cairo_set_source_surface(cr, view->surface_, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), scale == 1.0 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+void GtkWindowView::PaintFrame(cairo_t* cr) const {
+  const FrameLayout layout = Layout();
+  const double w = Window::kClientWidth * layout.scale, h = Window::kClientHeight * layout.scale;
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  // Black only where the frame does not reach (the bands of a screen of another shape).
+  const double areaW = gtk_widget_get_allocated_width(area_), areaH = gtk_widget_get_allocated_height(area_);
+  if (w < areaW || h < areaH) {
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, 0, 0, areaW, areaH);
+    cairo_rectangle(cr, layout.offsetX, layout.offsetY, w, h);
+    cairo_fill(cr);
+  }
+  cairo_surface_mark_dirty(surface_);
+  cairo_save(cr);
+  cairo_translate(cr, layout.offsetX, layout.offsetY);
+  cairo_scale(cr, layout.scale, layout.scale);
+  cairo_set_source_surface(cr, surface_, 0, 0);
+  // Bilinear smoothing in full screen: the cheapest filter that keeps thin strokes and
+  // text even at any scale (nearest doubles some rows and columns and not others).
+  cairo_pattern_set_filter(cairo_get_source(cr), layout.scale == 1.0 ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
   // Padded edges keep pixman on its fast scaling path (about six times faster).
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   cairo_rectangle(cr, 0, 0, Window::kClientWidth, Window::kClientHeight);
   cairo_fill(cr);
-  (void)widget;
+  cairo_restore(cr);
+  ++paints_;
+}
+
+void GtkWindowView::Present(const std::vector<RECT>& damage) {
+  if (destroyed_ || !area_) return;
+  // One request for the frame's whole damage: the toolkit paints it in one pass.
+  cairo_region_t* region = AreaRegion(damage);
+  gtk_widget_queue_draw_region(area_, region);
+  cairo_region_destroy(region);
+}
+
+void GtkWindowView::OnAreaResized(GtkWidget*, GdkRectangle*, gpointer self) {
+  static_cast<GtkWindowView*>(self)->MapPointer();
+}
+
+gboolean GtkWindowView::OnDraw(GtkWidget*, cairo_t* cr, gpointer self) {
+  static_cast<GtkWindowView*>(self)->PaintFrame(cr);
   return TRUE;
 }
 
@@ -324,12 +390,12 @@ gboolean GtkWindowView::OnVideoPosition(GtkOverlay*, GtkWidget* widget, GdkRecta
   auto* view = static_cast<GtkWindowView*>(self);
   if (widget != view->video_) return FALSE;
   // The overlay has its new size already; the game area inside it may not yet.
-  double scale, ox, oy;
-  view->FrameGeometryIn(gtk_widget_get_allocated_width(view->overlay_), gtk_widget_get_allocated_height(view->overlay_),
-                        scale, ox, oy);
+  const FrameLayout layout = FitFrame(gtk_widget_get_allocated_width(view->overlay_),
+                                      gtk_widget_get_allocated_height(view->overlay_), view->fullscreen_);
+  const double scale = layout.scale;
   const GdkRectangle& r = view->videoRect_;
-  allocation->x = static_cast<int>(std::lround(ox + r.x * scale));
-  allocation->y = static_cast<int>(std::lround(oy + r.y * scale));
+  allocation->x = static_cast<int>(std::lround(layout.offsetX + r.x * scale));
+  allocation->y = static_cast<int>(std::lround(layout.offsetY + r.y * scale));
   allocation->width = std::max(1, static_cast<int>(std::lround(r.width * scale)));
   allocation->height = std::max(1, static_cast<int>(std::lround(r.height * scale)));
   return TRUE;
@@ -337,6 +403,7 @@ gboolean GtkWindowView::OnVideoPosition(GtkOverlay*, GtkWidget* widget, GdkRecta
 
 void GtkWindowView::SetFullscreen(bool fullscreen) {
   fullscreen_ = fullscreen;
+  PlaceMenuBar();
   if (fullscreen) {
     gtk_window_set_resizable(GTK_WINDOW(toplevel_), TRUE);
     gtk_window_fullscreen(GTK_WINDOW(toplevel_));
@@ -358,19 +425,66 @@ void GtkWindowView::SetCursorVisible(bool visible) {
   gdk_window_set_cursor(gdkWindow, visible ? nullptr : blankCursor_);
 }
 
+void GtkWindowView::PlaceMenuBar() {
+  if (!menuBar_) return;
+  // In full screen the bar lies over the top of the screen, so that showing it moves
+  // nothing of the game; in window mode it stands above the game area.
+  GtkWidget* wanted = fullscreen_ ? overlay_ : box_;
+  if (gtk_widget_get_parent(menuBar_) == wanted) return;
+  g_object_ref(menuBar_);
+  gtk_container_remove(GTK_CONTAINER(gtk_widget_get_parent(menuBar_)), menuBar_);
+  if (fullscreen_) {
+    gtk_widget_set_valign(menuBar_, GTK_ALIGN_START);
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), menuBar_);
+  } else {
+    gtk_widget_set_valign(menuBar_, GTK_ALIGN_FILL);
+    gtk_box_pack_start(GTK_BOX(box_), menuBar_, FALSE, FALSE, 0);
+    gtk_box_reorder_child(GTK_BOX(box_), menuBar_, 0);
+  }
+  g_object_unref(menuBar_);
+}
+
+double GtkWindowView::BarHeight() const {
+  if (!menuBar_) return 0;
+  gint minimum = 0, natural = 0;
+  gtk_widget_get_preferred_height(menuBar_, &minimum, &natural);
+  return natural;
+}
+
+bool GtkWindowView::BarShown() const { return menuBar_ && gtk_widget_get_visible(menuBar_); }
+
 int GtkWindowView::MenuBarHeight() const {
-  if (!menuBar_ || !gtk_widget_get_visible(menuBar_)) return 0;
-  double scale, ox, oy;
-  FrameGeometry(scale, ox, oy);
-  return static_cast<int>(gtk_widget_get_allocated_height(menuBar_) / scale + 0.5);
+  if (!BarShown()) return 0;
+  return MenuBarRows(Layout(), BarHeight());
 }
 
 void GtkWindowView::UpdatePointer(double areaX, double areaY) {
-  double scale, ox, oy;
-  FrameGeometry(scale, ox, oy);
+  pointerX_ = areaX;
+  pointerY_ = areaY;
+  pointerKnown_ = true;
+  MapPointer();
+}
+
+void GtkWindowView::MapPointer() {
+  if (!pointerKnown_) return;
+  const POINT p = PointerToFrame(Layout(), pointerX_, pointerY_, fullscreen_, BarHeight(), BarShown());
   RawInput& input = GetRawInput();
-  input.mouseX = static_cast<int32_t>(std::floor((areaX - ox) / scale));
-  input.mouseY = static_cast<int32_t>(std::floor((areaY - oy) / scale));
+  input.mouseX = p.x;
+  input.mouseY = p.y;
+}
+
+gboolean GtkWindowView::OnBarPointer(GtkWidget*, GdkEvent*, gpointer self) {
+  // Over the bar the game area sees nothing: ask where the pointer is in the area's terms.
+  auto* view = static_cast<GtkWindowView*>(self);
+  GdkWindow* areaWindow = gtk_widget_get_window(view->area_);
+  GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(view->area_));
+  GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+  if (areaWindow && pointer) {
+    double x = 0, y = 0;
+    gdk_window_get_device_position_double(areaWindow, pointer, &x, &y, nullptr);
+    view->UpdatePointer(x, y);
+  }
+  return FALSE;
 }
 
 gboolean GtkWindowView::OnDelete(GtkWidget*, GdkEvent*, gpointer self) {

@@ -2,7 +2,9 @@
 #include <gtk/gtk.h>
 
 #include <map>
+#include <vector>
 
+#include "host/FrameLayout.h"
 #include "host/Window.h"
 
 namespace host {
@@ -19,13 +21,18 @@ class GtkWindowView : public WindowView {
   void Show() override;
   void SetMenuAttached(bool attached) override;
   void MenuStateChanged(uint32_t commandId) override;
-  void Invalidate(const RECT& rect) override;
+  void Present(const std::vector<RECT>& damage) override;
+  uint32_t* BackingStore() override;
+  void BeforeDrawing() override;
   void SetFullscreen(bool fullscreen) override;
   void SetCursorVisible(bool visible) override;
   int MenuBarHeight() const override;
   void Destroy() override;
 
   GtkWidget* Toplevel() const { return toplevel_; }
+  GtkWidget* AreaWidget() const { return area_; }
+  // Times the game area was painted (a present or an exposure), for the tests.
+  int PaintCount() const { return paints_; }
 
   // A movie's video widget over the game area, hidden until placed; input passes through
   // it to the game. One at a time.
@@ -37,12 +44,24 @@ class GtkWindowView : public WindowView {
  private:
   void BuildMenuBar();
   void ApplyItemState(uint32_t id);
-  // Frame placement inside the drawing area: scale and offset.
-  void FrameGeometry(double& scale, double& offsetX, double& offsetY) const;
-  void FrameGeometryIn(double width, double height, double& scale, double& offsetX, double& offsetY) const;
+  void CreateSurfaces();
+  // Frame placement inside the drawing area.
+  FrameLayout Layout() const;
+  // The damage in area pixels.
+  cairo_region_t* AreaRegion(const std::vector<RECT>& damage) const;
+  // The frame (and the black around it in full screen) within the clip of cr, in area pixels.
+  void PaintFrame(cairo_t* cr) const;
+  void PlaceMenuBar();
+  // The menu bar's height in area pixels, whether or not it is shown.
+  double BarHeight() const;
+  bool BarShown() const;
   void UpdatePointer(double areaX, double areaY);
+  // The frame point of the last pointer position, for the current layout and menu bar.
+  void MapPointer();
 
   static gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer self);
+  static void OnAreaResized(GtkWidget*, GdkRectangle*, gpointer self);
+  static gboolean OnBarPointer(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean OnVideoPosition(GtkOverlay*, GtkWidget* widget, GdkRectangle* allocation, gpointer self);
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean OnKey(GtkWidget*, GdkEventKey* event, gpointer self);
@@ -64,7 +83,11 @@ class GtkWindowView : public WindowView {
   GtkWidget* area_ = nullptr;
   GtkWidget* video_ = nullptr;
   GdkRectangle videoRect_{};
-  cairo_surface_t* surface_ = nullptr;
+  cairo_surface_t* surface_ = nullptr;  // the backing store as cairo sees it
+  bool ownStore_ = false;                // surface_ is memory of ours (shared with the display)
+  mutable int paints_ = 0;
+  double pointerX_ = 0, pointerY_ = 0;   // the last pointer position, in area pixels
+  bool pointerKnown_ = false;
   GdkCursor* blankCursor_ = nullptr;
   std::map<uint32_t, GtkWidget*> items_;
   bool fullscreen_ = false;

@@ -19,12 +19,15 @@ Backend& GetBackend() {
 void SetBackend(Backend* backend) { g_backend = backend; }
 
 void HeadlessBackend::PumpEvents(double waitMs) {
-  // Nothing arrives from outside; a wait only lets time pass.
-  if (waitMs > 0) {
+  if (waitMs == kWaitForEvent) {
+    ++eventWaits;
+  } else if (waitMs > 0) {
     GetClock().SleepFor(waitMs);
     waitedMs += waitMs;
   }
 }
+
+void HeadlessBackend::WaitUntil(double targetMs) { GetClock().SleepUntil(targetMs); }
 
 int32_t HeadlessBackend::ShowMessageBox(Window* owner, const std::string& textSjis,
                                         const std::string& captionSjis, uint32_t flags) {

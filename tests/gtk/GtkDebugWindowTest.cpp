@@ -14,6 +14,7 @@
 #include "host/gtk/GtkDialogView.h"
 #include "program/EntryPoint.h"
 #include "tests/gtk/CountingGame.h"
+#include "tests/gtk/DesktopTicks.h"
 #include "tests/gtk/GtkArgs.h"
 #include "tests/support/StartScript.h"
 #include "tests/support/TestSupport.h"
@@ -73,6 +74,7 @@ TEST(GtkDebugWindow, OpensBesideTheGameWithItsThreeTabsAndTheGameRunsOn) {
     host::Window* window = CreateMainWindow(game);
     ASSERT_NE(window, nullptr);
     testing_support::StopTheStory(game);
+    DesktopTicks ticks;  // the stopped story has no state
     for (int i = 0; i < 40; ++i) Step(backend, game, window, 5);
 
     host::Dialog* container = CDebugWindow::Container();

@@ -12,6 +12,7 @@
 #include "host/gtk/GtkDialogView.h"
 #include "platform/DialogControls.h"
 #include "program/EntryPoint.h"
+#include "tests/gtk/DesktopTicks.h"
 #include "tests/gtk/GtkArgs.h"
 #include "tests/support/StartScript.h"
 
@@ -106,6 +107,7 @@ TEST(GtkDialogs, TheYesNoBoxIsAModalDialogOverTheGame) {
     probe.game = &game;
     probe.mainToplevel = static_cast<GtkWidget*>(backend.mainToplevel_);
 
+    DesktopTicks ticks;  // the first frames have no state
     bool armed = false;
     guint fallback = 0;
     const gint64 deadline = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;

@@ -18,6 +18,7 @@
 #include "program/EntryPoint.h"
 #include "resources/About.h"
 #include "tests/gtk/CountingGame.h"
+#include "tests/gtk/DesktopTicks.h"
 #include "tests/gtk/GtkArgs.h"
 #include "tests/support/StartScript.h"
 
@@ -155,6 +156,7 @@ class GtkDialogsTest : public ::testing::Test {
     host::SetBackend(nullptr);
   }
   void Pump(int rounds) {
+    DesktopTicks ticks;  // the game has no state
     for (int i = 0; i < rounds; ++i) {
       backend.PumpEvents(5);
       host::Msg msg;

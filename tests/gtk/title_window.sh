@@ -9,8 +9,10 @@ set -euo pipefail
 program=$(realpath "$1") game=$(realpath "$2") goldens=$(realpath "$3")
 run=$(mktemp -d)
 pid=""
+# A single-instance lock of its own: a game running elsewhere under this user would end this start.
+export XDG_RUNTIME_DIR="$run"
 finish() {
-  # SIGKILL: the sound layer takes SIGTERM for itself.
+  # SIGKILL: the run is over, nothing of the game's needs keeping.
   [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
   rm -rf "$run"
 }

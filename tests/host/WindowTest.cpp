@@ -16,6 +16,34 @@ struct Recorded {
   uintptr_t wParam;
 };
 
+// A view that counts the waits for its store and the rectangles it was asked to paint.
+class CountingView : public host::WindowView {
+ public:
+  void Show() override {}
+  void SetMenuAttached(bool) override {}
+  void MenuStateChanged(uint32_t) override {}
+  void Present(const std::vector<RECT>& damage) override { presented.push_back(damage); }
+  uint32_t* BackingStore() override { return store.data(); }
+  void BeforeDrawing() override { ++waits; }
+  void SetFullscreen(bool) override {}
+  void SetCursorVisible(bool) override {}
+  int MenuBarHeight() const override { return 0; }
+  void Destroy() override {}
+  int waits = 0;
+  std::vector<std::vector<RECT>> presented;
+  std::vector<uint32_t> store = std::vector<uint32_t>(800 * 600, 0x12345678u);
+};
+
+class CountingViewBackend : public host::HeadlessBackend {
+ public:
+  std::unique_ptr<host::WindowView> CreateView(host::Window&) override {
+    auto view = std::make_unique<CountingView>();
+    last = view.get();
+    return view;
+  }
+  CountingView* last = nullptr;
+};
+
 }  // namespace
 
 TEST(Window, SendIsImmediatePostIsQueued) {
@@ -48,6 +76,53 @@ TEST(Window, BlitIsClippedToTheClientArea) {
   EXPECT_EQ(damage.bottom, 5);
   EXPECT_EQ(window.Pixels()[799], 0xFF112233u);
   EXPECT_EQ(window.Pixels()[5 * 800 + 799], 0xFF000000u);
+}
+
+// The desktop may still be reading the store: a frame waits for it once, before its first
+// changed row, and a frame that changes nothing neither waits nor repaints.
+TEST(Window, OnlyChangedRowsWaitForTheStoreAndArePresented) {
+  testing_support::HeadlessHost hostEnv;
+  CountingViewBackend backend;
+  host::SetBackend(&backend);
+  {
+    host::Window window("t", nullptr);
+    window.Show();
+    ASSERT_NE(backend.last, nullptr);
+    CountingView& view = *backend.last;
+    EXPECT_EQ(window.Pixels(), view.store.data()) << "the window draws into the view's store";
+    EXPECT_EQ(view.store[0], 0xFF000000u) << "which starts as the window's own";
+    window.Present();
+    view.presented.clear();
+    const int waitsAtStart = view.waits;
+
+    std::vector<uint32_t> black(20 * 10, 0xFF000000u), red(20 * 10, 0xFFFF0000u);
+    window.Blit(black.data(), 20, 100, 100, 20, 10);
+    window.Present();
+    EXPECT_EQ(view.waits, waitsAtStart) << "the rows held these pixels already";
+    EXPECT_TRUE(view.presented.empty());
+
+    red[0] = 0xFF000000u;  // the first row is partly black: still a change
+    window.Blit(black.data(), 20, 100, 100, 20, 4);
+    window.Blit(red.data(), 20, 100, 104, 20, 6);
+    window.Blit(red.data(), 20, 300, 300, 20, 6);
+    window.Present();
+    EXPECT_EQ(view.waits, waitsAtStart + 1) << "one wait for the frame";
+    ASSERT_EQ(view.presented.size(), 1u);
+    ASSERT_EQ(view.presented[0].size(), 2u);
+    EXPECT_EQ(view.presented[0][0].top, 104);
+    EXPECT_EQ(view.presented[0][0].bottom, 110);
+    EXPECT_EQ(view.presented[0][1].top, 300);
+
+    window.Blit(red.data(), 20, 300, 300, 20, 6);
+    window.Present();
+    EXPECT_EQ(view.waits, waitsAtStart + 1);
+    EXPECT_EQ(view.presented.size(), 1u);
+    EXPECT_EQ(view.store[105 * 800 + 101], 0xFFFF0000u);
+    window.Destroy();
+    EXPECT_EQ(window.Pixels()[105 * 800 + 101], 0xFFFF0000u) << "the picture outlives the view";
+    EXPECT_EQ(window.Pixels()[0], 0xFF000000u);
+  }
+  host::SetBackend(nullptr);
 }
 
 TEST(Accelerators, TableOfTheMainWindow) {

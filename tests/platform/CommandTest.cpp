@@ -175,7 +175,8 @@ TEST(MainWindow, IdleStepRunsFramesOnlyWhileActive) {
   g_appActive = 0;
   const double before = f.hostEnv.clock.NowMs();
   IdleStep(f.game, f.window);
-  EXPECT_NEAR(f.hostEnv.clock.NowMs() - before, 16.0, 1e-9);  // waited for events
+  EXPECT_EQ(f.hostEnv.backend.eventWaits, 1) << "an inactive pass waits for the next event";
+  EXPECT_EQ(f.hostEnv.clock.NowMs(), before);
   f.window->Send(host::WM_ACTIVATEAPP, 1);
   EXPECT_EQ(g_appActive, 1u);
   // A frame whose state is done at once costs no wait.
@@ -184,9 +185,10 @@ TEST(MainWindow, IdleStepRunsFramesOnlyWhileActive) {
   IdleStep(f.game, f.window);
   EXPECT_EQ(f.hostEnv.clock.NowMs(), active);
   EXPECT_TRUE(f.game.CurrentState == &CGame::StateTransition) << "the frame ran";
-  // With no state installed the pass waits for events instead of spinning.
+  EXPECT_EQ(f.hostEnv.backend.eventWaits, 1);
+  // With no state installed the pass waits for the next event instead of spinning.
   f.game.CurrentState = nullptr;
   IdleStep(f.game, f.window);
-  EXPECT_NEAR(f.hostEnv.clock.NowMs() - active, 16.0, 1e-9);
+  EXPECT_EQ(f.hostEnv.backend.eventWaits, 2);
   g_appActive = 0;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
+#include "host/Clock.h"
 #include "platform/FrameTimer.h"
 #include "tests/support/TestSupport.h"
 
@@ -36,4 +39,30 @@ TEST(FrameTimer, NoHangNearTheThirtyTwoBitWrap) {
   CFrameTimer timer;
   uint32_t t = timer.WaitFrame(33.33);
   EXPECT_EQ(t, static_cast<uint32_t>(static_cast<uint64_t>(4294967296.0 - 10.0 + 33.33)));
+}
+
+namespace {
+double ProcessCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1.0e6;
+}
+}  // namespace
+
+TEST(FrameTimer, ThirtyFramesOnTheRealClockTakeOneSecondAsleep) {
+  testing_support::HeadlessHost hostEnv;
+  host::SetClock(nullptr);  // the steady clock
+  host::Clock& clock = host::GetClock();
+  CFrameTimer timer;
+  const double start = clock.NowMs();
+  const double cpuStart = ProcessCpuMs();
+  for (int i = 0; i < 30; ++i) timer.WaitFrame(33.33);
+  const double wall = clock.NowMs() - start;
+  const double cpu = ProcessCpuMs() - cpuStart;
+  // Never early; late only by the last wake-up, which a busy machine may delay by a few
+  // milliseconds. A frame that drifts would add up: 29.4 frames a second is 20 ms late.
+  EXPECT_GE(wall, 999.0);
+  EXPECT_LT(wall, 1008.0);
+  // Thirty wake-ups, not a second of spinning.
+  EXPECT_LT(cpu, 20.0) << "the wait spins";
 }

@@ -17,6 +17,7 @@ HeadlessHost::HeadlessHost() : backend(host::GetHeadlessBackend()), clock(1000.0
   backend.dialogs.clear();
   backend.dialogScripts.clear();
   backend.waitedMs = 0;
+  backend.eventWaits = 0;
   backend.fontRequests.clear();
   backend.fontAnswers.clear();
   backend.shownUris.clear();
