@@ -124,6 +124,10 @@ GtkWindowView::GtkWindowView(GtkBackend& backend, Window& window) : backend_(bac
   gtk_box_pack_end(GTK_BOX(box_), overlay_, TRUE, TRUE, 0);
 
   CreateSurfaces();
+  // The game area covers the whole window below the bar: the window's own background
+  // would only be painted over.
+  gtk_widget_set_app_paintable(toplevel_, TRUE);
+  UpdateBuffering();
 
   g_signal_connect(area_, "draw", G_CALLBACK(OnDraw), this);
   g_signal_connect(area_, "size-allocate", G_CALLBACK(OnAreaResized), this);
@@ -209,6 +213,16 @@ void GtkWindowView::Show() {
   }
 }
 
+void GtkWindowView::UpdateBuffering() {
+  // The frame is finished before it is presented: it goes straight to the window, without
+  // the toolkit's copy of the whole area in between. Where widgets lie over the game (a
+  // video, the bar in full screen) the toolkit's buffer keeps them from flickering.
+  const bool layered = video_ || (fullscreen_ && BarShown());
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gtk_widget_set_double_buffered(toplevel_, layered);
+  G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
 void GtkWindowView::BuildMenuBar() {
   Menu* menu = window_.GetMenu();
   if (!menu || menuBar_) return;
@@ -285,6 +299,7 @@ void GtkWindowView::SetMenuAttached(bool attached) {
   } else if (menuBar_) {
     gtk_widget_hide(menuBar_);
   }
+  UpdateBuffering();
   // A pointer that stays where it is lies elsewhere in the frame's terms now.
   MapPointer();
 }
@@ -366,6 +381,7 @@ void GtkWindowView::AddVideo(GtkWidget* video) {
   gtk_widget_hide(video);
   gtk_overlay_add_overlay(GTK_OVERLAY(overlay_), video);
   gtk_overlay_set_overlay_pass_through(GTK_OVERLAY(overlay_), video, TRUE);
+  UpdateBuffering();
 }
 
 void GtkWindowView::PlaceVideo(GtkWidget* video, int x, int y, int w, int h, bool visible) {
@@ -383,6 +399,7 @@ void GtkWindowView::RemoveVideo(GtkWidget* video) {
   if (!video || video != video_) return;
   video_ = nullptr;
   if (overlay_ && gtk_widget_get_parent(video) == overlay_) gtk_container_remove(GTK_CONTAINER(overlay_), video);
+  if (!destroyed_) UpdateBuffering();
   if (area_ && !destroyed_) gtk_widget_queue_draw(area_);
 }
 
@@ -404,6 +421,7 @@ gboolean GtkWindowView::OnVideoPosition(GtkOverlay*, GtkWidget* widget, GdkRecta
 void GtkWindowView::SetFullscreen(bool fullscreen) {
   fullscreen_ = fullscreen;
   PlaceMenuBar();
+  UpdateBuffering();
   if (fullscreen) {
     gtk_window_set_resizable(GTK_WINDOW(toplevel_), TRUE);
     gtk_window_fullscreen(GTK_WINDOW(toplevel_));

@@ -52,6 +52,7 @@ class GtkWindowView : public WindowView {
   // The frame (and the black around it in full screen) within the clip of cr, in area pixels.
   void PaintFrame(cairo_t* cr) const;
   void PlaceMenuBar();
+  void UpdateBuffering();
   // The menu bar's height in area pixels, whether or not it is shown.
   double BarHeight() const;
   bool BarShown() const;

@@ -34,9 +34,10 @@ std::vector<std::string> QuotedTexts(const std::string& line) {
 }  // namespace
 
 TEST(SampleGamePictures, EveryPictureTheScriptShowsIsThere) {
-  CImageArchive back, chr;
+  CImageArchive back, chr, event;
   ASSERT_TRUE(back.Open((kGame + "/Image/Back_c.pcd").c_str()));
   ASSERT_TRUE(chr.Open((kGame + "/Image/Chr_c.pcd").c_str()));
+  ASSERT_TRUE(event.Open((kGame + "/Image/Event_c.pcd").c_str()));
   std::ifstream script(SourceFolder() + "/demo/script.txt");
   ASSERT_TRUE(script.good());
   std::set<std::string> costumes;
@@ -50,6 +51,10 @@ TEST(SampleGamePictures, EveryPictureTheScriptShowsIsThere) {
     if (slot == '0') {
       ASSERT_EQ(args.size(), 2u) << line;
       EXPECT_GE(image.LoadFromArchive(back, host::Utf8ToSjis(args[0]).c_str(), host::Utf8ToSjis(args[1]).c_str()), 0)
+          << line;
+    } else if (slot == '2') {
+      ASSERT_EQ(args.size(), 2u) << line;
+      EXPECT_GE(image.LoadFromArchive(event, host::Utf8ToSjis(args[0]).c_str(), host::Utf8ToSjis(args[1]).c_str()), 0)
           << line;
     } else {
       ASSERT_EQ(slot, '1') << line;

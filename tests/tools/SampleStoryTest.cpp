@@ -1,11 +1,12 @@
 // The sample game itself (demo/script.txt) played to its end on the headless player by a
 // player that reads the text, picks a row of the window choice and a button of the choice
-// screen, skips through the week at the restaurant and the movie: the scenes reached in
-// the trace and golden frames.
+// screen and a place of the town's map, skips through the week at the restaurant and the
+// movie: the scenes reached in the trace and golden frames; and what the extras show after.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,9 +35,12 @@ struct Shot {
   const char* file;
 };
 
-// Plays the sample game choosing the row (1..3) and the button (1..5); shots are taken
-// when given.
-Play PlaySample(int row, int button, const std::vector<Shot>& shots = {}) {
+using AtTitle = std::function<void(player::CHeadlessPlayer&)>;
+
+// Plays the sample game choosing the row (1..3), the button (1..5) and the map's place
+// (1..4); shots are taken when given; what is given for the title runs at its end.
+Play PlaySample(int row, int button, const std::vector<Shot>& shots = {}, int place = 1,
+                const AtTitle& atTitle = nullptr) {
   player::PlayerOptions options;
   options.gameFolder = CORVANEL_GAME_FOLDER;
   options.messageSpeed = 0;
@@ -102,6 +106,10 @@ Play PlaySample(int row, int button, const std::vector<Shot>& shots = {}) {
       }
       if (state == &CGame::StateScheduleSelect) keys = "up left return";
     }
+    // The map's places by the arrow keys, from none selected.
+    static const char* const kPlaceKeys[4] = {"down return", "down down return", "down down down return",
+                                              "up return"};
+    if (state == &CGame::StateMapScreen && inState == 2) keys = kPlaceKeys[place - 1];
     if (keys) {
       uint32_t at = run.FrameNumber();
       player::InputScript s;
@@ -117,6 +125,18 @@ Play PlaySample(int row, int button, const std::vector<Shot>& shots = {}) {
     if (state == &CGame::StateShowTitlePicture) stood = true;
     if (stood && state == &CGame::StateTitleMenu) {
       play.ended = true;
+      if (atTitle) {
+        // The story ends in the week's skipping: Ctrl comes up before the title is used.
+        player::InputEvent e;
+        e.frame = run.FrameNumber();
+        e.kind = player::InputKind::KeyUp;
+        e.scan = player::KeyScanCode("ctrl");
+        player::InputScript s;
+        s.Add(e);
+        run.Schedule(s);
+        run.StepFrame();
+        atTitle(run);
+      }
       break;
     }
     run.StepFrame();
@@ -131,6 +151,29 @@ Play PlaySample(int row, int button, const std::vector<Shot>& shots = {}) {
   }
   play.gameEndMark = game.Settings.gameEndMark;
   return play;
+}
+
+// A click of the mouse at a place, and the frames until the state given (at most 120).
+bool ClickUntil(player::CHeadlessPlayer& run, const RECT& r, StateHandler state) {
+  const int32_t x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  player::InputScript s;
+  // From beside the place onto it, then the button.
+  const player::InputKind kinds[] = {player::InputKind::Move, player::InputKind::Move, player::InputKind::ButtonDown,
+                                     player::InputKind::ButtonUp};
+  for (player::InputKind kind : kinds) {
+    player::InputEvent e;
+    e.frame = run.FrameNumber() + static_cast<uint32_t>(s.events.size());
+    e.kind = kind;
+    e.x = s.events.empty() ? x + 1 : x;
+    e.y = y;
+    s.Add(e);
+  }
+  run.Schedule(s);
+  for (uint32_t f = 0; f < 120; ++f) {
+    run.StepFrame();
+    if (run.Game().CurrentState == state) return true;
+  }
+  return false;
 }
 
 // Whether the labels come in this order among those reached (others may come between).
@@ -168,19 +211,19 @@ TEST(SampleStory, PlaysThroughEitherChoicesToItsEnd) {
     SCOPED_TRACE(c.row);
     const Play play = PlaySample(c.row, c.button);
     EXPECT_TRUE(play.ended) << "the return to the title ends the story";
-    // The morning's choice returns to the start, the week comes, and the choice screen's
-    // scene returns to the end of the week.
-    EXPECT_TRUE(InOrder(play.labels, {0, c.windowScene, 0, 100, 130, 132, c.screenScene, 132}));
-    for (uint32_t other : {10u, 11u, 12u, 20u, 21u, 22u, 23u, 24u}) {
+    // The morning's choice returns to the start, the walk on the map (its first place) and
+    // the rooftop come, then the week, and the choice screen's scene returns to its end.
+    EXPECT_TRUE(InOrder(play.labels, {0, c.windowScene, 0, 50, 201, 36, 100, 130, 132, c.screenScene, 132}));
+    for (uint32_t other : {10u, 11u, 12u, 20u, 21u, 22u, 23u, 24u, 202u, 203u, 204u}) {
       if (other != c.windowScene && other != c.screenScene) {
         EXPECT_FALSE(Reached(play.labels, other)) << other;
       }
     }
     EXPECT_EQ(play.gameEndMark, 1u);
     EXPECT_EQ(Boxes(play), std::vector<std::string>{}) << "no script error on the way";
-    for (const char* state : {"StateChoiceSelect", "StateChoiceScreen", "StateShake", "StateWait", "StateTransition",
-                              "StateDateEyecatchWait", "StateWaitPictures", "StateWaitMovie", "StateEndingSlides",
-                              "StateShowTitlePicture", "StateTitleMenu"}) {
+    for (const char* state : {"StateChoiceSelect", "StateChoiceScreen", "StateMapScreen", "StateShake", "StateWait",
+                              "StateTransition", "StateDateEyecatchWait", "StateWaitPictures", "StateWaitMovie",
+                              "StateEndingSlides", "StateShowTitlePicture", "StateTitleMenu"}) {
       EXPECT_TRUE(play.statesSeen.count(state)) << state;
     }
   }
@@ -195,4 +238,49 @@ TEST(SampleStory, FramesOfTheShakeTheEyecatchTheSceneChangeAndTheEnding) {
                                 {&CGame::StateEndingSlides, 40, "sample-ending.png"}});
   EXPECT_TRUE(play.ended);
   EXPECT_TRUE(InOrder(play.labels, {11, 0, 100, 20, 132}));
+}
+
+// The walk through the town and the night on the rooftop, as the extras show them after
+// the story: the map was shown and the chosen place's scene ran, the gallery holds the
+// place's and the rooftop's pictures, the replay list the rooftop's scene, which replays.
+TEST(SampleStory, TheWalkAndTheRooftopUnlockTheirExtras) {
+  bool galleryOpened = false, replayOpened = false;
+  std::vector<uint8_t> entries;  // the gallery's entry states
+  uint8_t rooftop = 0;            // scene 7 of the replay list unlocked
+  uint32_t replayedLabel = 0;
+  bool backToList = false;
+  const Play play = PlaySample(1, 1, {}, 3, [&](player::CHeadlessPlayer& run) {
+    const ExtrasScreenState& x = run.Game().Screen.Extras;
+    const RECT galleryButton{665, 460, 685, 480};  // the title's fourth button
+    if (!ClickUntil(run, galleryButton, &CGame::StateExtrasMenu)) return;
+    galleryOpened = ClickUntil(run, x.menu[EXTRAS_MENU_GALLERY].Image.rect, &CGame::StateGallery);
+    if (!galleryOpened) return;
+    for (const GalleryEntrySlot& entry : x.entries) entries.push_back(entry.state);
+    if (!ClickUntil(run, x.returnHover.Image.rect, &CGame::StateExtrasMenu)) return;
+    replayOpened = ClickUntil(run, x.menu[EXTRAS_MENU_REPLAY].Image.rect, &CGame::StateReplayList);
+    rooftop = x.scenes[7].unlocked;
+    // Replayed from the list, the scene plays from its label and its end brings the list back.
+    if (!rooftop) return;
+    if (!ClickUntil(run, x.scenes[7].selectRect, &CGame::StateMessageEndWait)) return;
+    replayedLabel = run.Game().ScriptPosition.label;
+    const RECT window{390, 510, 410, 530};
+    for (int page = 0; page < 5 && !backToList; ++page) {
+      backToList = ClickUntil(run, window, &CGame::StateReplayList);
+    }
+  });
+  ASSERT_TRUE(play.ended);
+  EXPECT_TRUE(play.statesSeen.count("StateMapScreen"));
+  // The station is the third place: its scene returns to the walk, the rooftop follows.
+  EXPECT_TRUE(InOrder(play.labels, {0, 50, 203, 36, 100})) << ::testing::PrintToString(play.labels);
+  for (uint32_t other : {201u, 202u, 204u}) EXPECT_FALSE(Reached(play.labels, other)) << other;
+  EXPECT_EQ(Boxes(play), std::vector<std::string>{});
+  ASSERT_TRUE(galleryOpened);
+  ASSERT_GT(entries.size(), 6u);
+  EXPECT_EQ(entries[2], GALLERY_ENTRY_UNLOCKED) << "the station at dusk";
+  EXPECT_EQ(entries[6], GALLERY_ENTRY_UNLOCKED) << "the rooftop";
+  EXPECT_EQ(entries[0], GALLERY_ENTRY_LOCKED) << "the market, not visited";
+  ASSERT_TRUE(replayOpened);
+  ASSERT_NE(rooftop, 0);
+  EXPECT_EQ(replayedLabel, 36u);
+  EXPECT_TRUE(backToList);
 }

@@ -24,7 +24,8 @@ TEST(SimSampleWeek, SevenDaysAndTheStorysWords) {
   ASSERT_TRUE(run.Start(&error)) << error;
   CGame& game = run.Game();
   // Skipping all the way: the text and every step of the days at full speed. The choices
-  // are made by key as each screen comes: the second card (サキ) and the schedule as dealt.
+  // are made by key as each screen comes: the second card (サキ) and the schedule as dealt,
+  // the first place of the town's map.
   run.Schedule(player::InputScript().Hold(0, 29, 20000));
   auto key = [&run](const char* name) {
     run.Schedule(player::InputScript().Key(run.FrameNumber(), player::KeyScanCode(name)));
@@ -47,7 +48,7 @@ TEST(SimSampleWeek, SevenDaysAndTheStorysWords) {
     } else if (s == &CGame::StateOkPopup || s == &CGame::StateEmptyPopup) {
       key("down");
       key("return");
-    } else if (s == &CGame::StateChoiceSelect) {
+    } else if (s == &CGame::StateChoiceSelect || s == &CGame::StateMapScreen) {
       key("down");
       key("return");
     } else if (s == &CGame::StateMessageEndWait || s == &CGame::StatePageEndWait) {
