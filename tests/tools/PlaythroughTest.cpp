@@ -1,7 +1,7 @@
 // The sample game played through on the headless player by one input script
 // (data/playthrough.input): the logo, the start select, story 1's title, the story with
-// the backlog, a save and a load, the choice window, the shake and the wait, the week of
-// the simulation, the choice screen, the date eye-catch, the scene change, the film, the
+// the backlog, a save and a load, the choice window, the shake and the wait, the walk on
+// the map and the rooftop, the week of the simulation, the choice screen, the date eye-catch, the scene change, the film, the
 // ending and the title again. Checked by the trace and by golden frames
 // (data/playthrough-*.png) with pixels worked out from the pictures' manifests.
 // CORVANEL_UPDATE_GOLDENS=1 rewrites the goldens and fails.
@@ -62,7 +62,7 @@ TEST(Playthrough, OneInputScriptPlaysTheSampleGameFromTheLogoToTheEndingAndBackT
     else hands.Add(e);
     last = std::max(last, e.frame);
   }
-  ASSERT_EQ(shots.size(), 6u);
+  ASSERT_EQ(shots.size(), 7u);
 
   player::PlayerOptions options;
   options.gameFolder = CORVANEL_GAME_FOLDER;
@@ -98,7 +98,8 @@ TEST(Playthrough, OneInputScriptPlaysTheSampleGameFromTheLogoToTheEndingAndBackT
                        "state StateTypeNamedText", "state StateMessageEndWait", "state StateBacklog",
                        "state StateBacklogCloseWait", "save 3", "load 3", "backlog cleared",
                        "state StateChoiceSelect", "label 11", "state StateShake", "state StateWait",
-                       "state StateWaitMaskedTransition", "label 100", "state StateCardSelect",
+                       "state StateWaitMaskedTransition", "label 50", "state StateMapScreen", "label 201",
+                       "state StateMapScreenExit", "label 36", "label 100", "state StateCardSelect",
                        "state StateScheduleSelect", "state StatePlaceMembersMove", "state StateProceedsCount",
                        "state StateSalaryPay", "label 9001", "label 120", "label 130", "label 132",
                        "state StateChoiceScreen", "label 24", "state StateDateEyecatchWait", "state StateWaitPictures",

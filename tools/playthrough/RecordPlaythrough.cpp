@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   r.Move(676, 320);
   r.Click(675, 320);
   uint32_t pages = 0;
-  bool choseWindow = false, choseScreen = false, dealt = false;
+  bool choseWindow = false, choseScreen = false, dealt = false, walked = false;
   for (uint32_t guard = 0; guard < 60000; ++guard) {
     const StateHandler s = r.State();
     if (s == &CGame::StateMessageEndWait || s == &CGame::StatePageEndWait) {
@@ -208,6 +208,16 @@ int main(int argc, char** argv) {
       r.Shot("playthrough-choice-screen.png");
       if (!r.ClickHit(5)) return fail("no fifth choice");
       choseScreen = true;
+    } else if (s == &CGame::StateMapScreen && !walked) {
+      r.Comment("The walk on the map: the market.");
+      r.Wait(5);
+      r.Shot("playthrough-map.png");
+      uint32_t point = 0;
+      for (const HitArea& a : game.InputState.GetHitAreas()) {
+        if (a.id >= 1000 && a.id <= 1020 && (point == 0 || a.id < point)) point = a.id;
+      }
+      if (!point || !r.ClickHit(point)) return fail("no map point");
+      walked = true;
     } else if (s == &CGame::StateWaitMovie) {
       // The film's own end comes with its decoder's threads, at no fixed frame: a click
       // ends it at a frame of the script's choosing.
