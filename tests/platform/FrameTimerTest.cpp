@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ctime>
 
 #include "host/Clock.h"
 #include "platform/FrameTimer.h"
+#include "tests/support/RealClockPacing.h"
 #include "tests/support/TestSupport.h"
 
 TEST(FrameTimer, ThirtyFramesTakeOneSecond) {
@@ -54,22 +54,16 @@ TEST(FrameTimer, ThirtyFramesOnTheRealClockTakeOneSecondAsleep) {
   testing_support::HeadlessHost hostEnv;
   host::SetClock(nullptr);  // the steady clock
   host::Clock& clock = host::GetClock();
-  // A busy machine (the sanitizer build beside the rest of the suite) can keep a wake-up
-  // past its frame, and the timer then starts afresh from there: the best of three
-  // seconds is the timer's own pacing. A timer that drifts is late every time (29.4
-  // frames a second is 20 ms late).
-  double best = 1e9;
-  for (int attempt = 0; attempt < 3 && !(best >= 999.0 && best < 1008.0); ++attempt) {
+  const double best = testing_support::BestPacedSecond([&] {
     CFrameTimer timer;
     const double start = clock.NowMs();
     const double cpuStart = ProcessCpuMs();
     for (int i = 0; i < 30; ++i) timer.WaitFrame(33.33);
     const double wall = clock.NowMs() - start;
-    const double cpu = ProcessCpuMs() - cpuStart;
     // Thirty wake-ups, not a second of spinning.
-    EXPECT_LT(cpu, 20.0) << "the wait spins";
-    EXPECT_GE(wall, 999.0) << "never early";
-    best = std::min(best, wall);
-  }
-  EXPECT_LT(best, 1008.0);
+    EXPECT_LT(ProcessCpuMs() - cpuStart, 20.0) << "the wait spins";
+    EXPECT_GE(wall, testing_support::kPacedSecondMin) << "never early";
+    return wall;
+  });
+  EXPECT_LT(best, testing_support::kPacedSecondMax);
 }
