@@ -79,6 +79,7 @@ Play PlaySample(int row, int button, const std::vector<Shot>& shots = {}, int pl
     }
     // What a reader does in each waiting state, a few frames after it came.
     if (state == &CGame::StateMessageEndWait && inState == 2) input(player::InputKind::ButtonDown, 400, 520);
+    if (state == &CGame::StatePageEndWait && inState == 2) input(player::InputKind::ButtonDown, 400, 520);
     if (state == &CGame::StateChoiceSelect && inState == 2) input(player::InputKind::Move, 400, 313 + 40 * (row - 1));
     if (state == &CGame::StateChoiceSelect && inState == 4) input(player::InputKind::ButtonDown, 400, 313 + 40 * (row - 1));
     if (state == &CGame::StateChoiceScreen && inState == 2) input(player::InputKind::Move, 100, 58 + 33 * (button - 1));
@@ -243,6 +244,16 @@ TEST(SampleStory, FramesOfTheShakeTheEyecatchTheSceneChangeAndTheEnding) {
 // The walk through the town and the night on the rooftop, as the extras show them after
 // the story: the map was shown and the chosen place's scene ran, the gallery holds the
 // place's and the rooftop's pictures, the replay list the rooftop's scene, which replays.
+// The park, the map's second place, tells the rest of its evening on a page of the text
+// area over the picture; the window comes back for the rooftop.
+TEST(SampleStory, TheParkIsToldOnAPageOverItsPicture) {
+  const Play play = PlaySample(1, 1, {{&CGame::StatePageEndWait, 2, "sample-park-page.png"}}, 2);
+  ASSERT_TRUE(play.ended);
+  EXPECT_TRUE(InOrder(play.labels, {0, 50, 202, 36, 100})) << ::testing::PrintToString(play.labels);
+  EXPECT_TRUE(play.statesSeen.count("StatePageEndWait"));
+  EXPECT_EQ(Boxes(play), std::vector<std::string>{});
+}
+
 TEST(SampleStory, TheWalkAndTheRooftopUnlockTheirExtras) {
   bool galleryOpened = false, replayOpened = false;
   std::vector<uint8_t> entries;  // the gallery's entry states
