@@ -6,6 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = WriteFuzzFile(data, size, "image.pcd");
+  if (path.empty()) return 0;
   CImageArchive archive;
   if (!archive.Open(path.c_str())) return 0;
   for (const ImageEntry& e : archive.Entries()) {

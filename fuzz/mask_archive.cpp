@@ -31,6 +31,7 @@ void WriteMaskFile(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = WriteFuzzFile(data, size, "mask.dat");
+  if (path.empty()) return 0;
   CMaskArchive masks;
   for (const char* name : {"wipe", "x"}) {
     if (!masks.Load(path.c_str(), name) && masks.GetData().size != 0) __builtin_trap();

@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   const std::string path = WriteFuzzFile(data, size, "sound.vbd");
+  if (path.empty()) return 0;
   CSoundLoader loader;
   if (loader.OpenSoundArchive(path) != !index.empty() && size > 0) __builtin_trap();
   for (const char* name : {"", "se_001", "sys_0"}) {
