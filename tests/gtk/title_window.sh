@@ -7,23 +7,7 @@
 # title_window.sh PROGRAM GAME_FOLDER GOLDEN_FOLDER (run under xvfb-run)
 set -euo pipefail
 program=$(realpath "$1") game=$(realpath "$2") goldens=$(realpath "$3")
-run=$(mktemp -d)
-pid=""
-# A single-instance lock of its own: a game running elsewhere under this user would end this start.
-export XDG_RUNTIME_DIR="$run"
-finish() {
-  # SIGKILL: the run is over, nothing of the game's needs keeping.
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
-  rm -rf "$run"
-}
-trap finish EXIT
-# The program works in its own folder: a copy, with the sample's data linked, so that its
-# SaveData is the run's.
-cp "$program" "$run/corvanel3"
-for data in "$game"/*/; do
-  name=$(basename "$data")
-  [ "$name" = SaveData ] || ln -s "$data" "$run/$name"
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/real-window-run.sh"
 xdotool mousemove 0 0
 now_ms() { echo $(( ${EPOCHREALTIME/./} / 1000 )); }
 start=$(now_ms)

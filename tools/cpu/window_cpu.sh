@@ -6,20 +6,7 @@
 # xdotool and ImageMagick). Prints the share of one core of each.
 set -euo pipefail
 program=$(realpath "$1") game=$(realpath "$2") goldens=$(realpath "$3") wait_s=${4:-30}
-run=$(mktemp -d)
-pid=""
-# A single-instance lock of its own: a game running elsewhere under this user would end this start.
-export XDG_RUNTIME_DIR="$run"
-finish() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null || true
-  rm -rf "$run"
-}
-trap finish EXIT
-cp "$program" "$run/corvanel3"
-for data in "$game"/*/; do
-  name=$(basename "$data")
-  [ "$name" = SaveData ] || ln -s "$data" "$run/$name"
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/real-window-run.sh"
 xdotool mousemove 0 0
 "$run/corvanel3" >"$run/out.txt" 2>&1 &
 pid=$!
