@@ -152,15 +152,7 @@ TEST(TitleInput, APadMovesAndDecides) {
   TitleGame game(folder.Path(), true);
   ASSERT_TRUE(game.Started()) << game.Error();
   PadConfigRec& stored = game.Game().Settings.pad;
-  stored.inUse = 1;
-  std::memset(stored.deviceName, 0, sizeof stored.deviceName);
-  std::memcpy(stored.deviceName, "Virtual", 7);
-  const ProductGuid guid = ProductGuidFromUsbIds(0x054C, 0x0268);
-  stored.product.Data1 = guid.Data1;
-  stored.product.Data2 = guid.Data2;
-  stored.product.Data3 = guid.Data3;
-  std::memcpy(stored.product.Data4, guid.Data4, sizeof stored.product.Data4);
-  stored.deadZone = 30;
+  StorePad(stored, "Virtual", ProductGuidFromUsbIds(0x054C, 0x0268));
   stored.padCodes[0] = PAD_BUTTON_1;  // decide
   game.Game().OpenStoredJoystick(game.Run().Window());
   ASSERT_TRUE(game.Game().InputDevices->HasJoystick());
