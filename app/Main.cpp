@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtk/gtk.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,7 +14,18 @@
 #include "host/sdl/SdlPads.h"
 #include "program/EntryPoint.h"
 
+namespace {
+
+// Pictures, frames and the archives' read blocks are large blocks that come and go as
+// scenes change. A fixed threshold puts every such block in its own mapping, given back
+// when it is freed; glibc's sliding threshold would move them onto the heap after the
+// first was freed, where each freed one stays resident between the blocks still in use.
+constexpr int kOwnMappingBytes = 256 * 1024;
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   // The toolkit first; the game object lives strictly inside its lifetime.
   host::GtkBackend backend(argc, argv);
   if (!backend.IsReady()) {
