@@ -26,6 +26,9 @@ constexpr int kOwnMappingBytes = 256 * 1024;
 
 int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+  // One heap for every thread: the toolkit's, the sound card's and the media framework's
+  // threads allocate little, and an arena of their own each kept about 2 MB resident.
+  mallopt(M_ARENA_MAX, 1);
   // The toolkit first; the game object lives strictly inside its lifetime.
   host::GtkBackend backend(argc, argv);
   if (!backend.IsReady()) {
@@ -49,7 +52,7 @@ int main(int argc, char** argv) {
   if (SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_HAPTIC) != 0) SDL_Init(SDL_INIT_JOYSTICK);
   SDL_JoystickEventState(SDL_IGNORE);  // states are polled once per frame, not queued
   // Movies: the media framework outlives the game object, whose player stops every stream.
-  host::MovieFramework movies(argc, argv);
+  host::MovieFramework movies;
   int code = 0;
   {
     // Sound output: SDL's audio only (never its video); without it the game is silent.
