@@ -1,24 +1,35 @@
 #include "graphics/Image.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "host/Window.h"
 
 namespace {
 
+// Pixels a memory page holds.
+constexpr size_t kPagePixels = 1024;
+
+// Stretches that already hold the value are read, not written: an image never drawn on
+// keeps its pages unbacked, and clearing a layer drawn in one corner writes that corner.
 void FillPixels(CImage& image, uint32_t value) {
   uint32_t* pixels = image.DrawablePixels();
   if (!pixels) return;
   const size_t count = static_cast<size_t>(image.GetRectWidth()) * static_cast<size_t>(image.GetRectHeight());
-  for (size_t i = 0; i < count; ++i) pixels[i] = value;
+  for (size_t at = 0; at < count; at += kPagePixels) {
+    uint32_t* const begin = pixels + at;
+    uint32_t* const end = pixels + (count - at < kPagePixels ? count : at + kPagePixels);
+    uint32_t differs = 0;
+    for (const uint32_t* p = begin; p < end; ++p) differs |= *p ^ value;
+    if (differs != 0) std::fill(begin, end, value);
+  }
 }
 
 // w x h zeroed pixels; nothing held when the size does not fit the buffer.
 void AllocatePixels(CBuffer<uint8_t>& pixels, uint32_t w, uint32_t h) {
   const uint64_t bytes = uint64_t{w} * h * 4;
   if (bytes == 0 || bytes > UINT32_MAX) return;
-  if (!pixels.Allocate(static_cast<uint32_t>(bytes))) return;
-  std::memset(pixels.data, 0, bytes);
+  pixels.AllocateZeroed(static_cast<uint32_t>(bytes));
 }
 
 }  // namespace

@@ -65,6 +65,22 @@ struct CBuffer {
     return true;
   }
 
+  // A fresh block of n zeroed elements: the heap's own zeroing leaves a block it maps
+  // fresh untouched, so its pages cost no memory until they are written.
+  bool AllocateZeroed(uint32_t n) {
+    if (n == 0) {
+      Free();
+      return true;
+    }
+    if (!FitsBufferCeiling(n, sizeof(T))) return false;
+    void* block = std::calloc(n, sizeof(T));
+    if (!block) return false;
+    std::free(data);
+    data = static_cast<T*>(block);
+    size = capacity = n;
+    return true;
+  }
+
   void Swap(CBuffer& other) noexcept {
     std::swap(data, other.data);
     std::swap(size, other.size);

@@ -73,6 +73,22 @@ TEST(Image, ClearsSetEveryPixel) {
   EXPECT_EQ(Pixel(image, 2, 2), 0x04030201u);
 }
 
+// A clear leaves stretches that already hold its value alone: one stray pixel anywhere
+// (first, inside, in the short last stretch) must still be cleared, on a big image too.
+TEST(Image, ClearsReachAStrayPixelInEveryStretch) {
+  CMemImage image;
+  image.Create(800, 600);
+  const size_t count = 800 * 600;
+  for (size_t stray : {size_t{0}, size_t{1023}, size_t{1024}, size_t{250000}, count - 1}) {
+    image.ClearBGRA(0, 0, 0, 0);
+    image.GetBits()[stray] = 0x01020304u;
+    image.ClearBGRA(0, 0, 0, 0);
+    EXPECT_EQ(image.GetBits()[stray], 0u) << stray;
+  }
+  image.ClearOpaque(0x336699);
+  for (size_t at : {size_t{0}, size_t{777}, count - 1}) EXPECT_EQ(image.GetBits()[at], 0xFF336699u) << at;
+}
+
 TEST(Image, PitchAndRowsComeFromTheRect) {
   // An animation cel: the logical size is the canvas, the pixels are the rect's.
   CMemImage cel;
