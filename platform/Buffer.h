@@ -51,35 +51,10 @@ struct CBuffer {
   }
 
   // A fresh block of n elements (contents not kept); size := capacity := n.
-  bool Allocate(uint32_t n) {
-    if (n == 0) {
-      Free();
-      return true;
-    }
-    if (!FitsBufferCeiling(n, sizeof(T))) return false;
-    void* block = std::malloc(size_t{n} * sizeof(T));
-    if (!block) return false;
-    std::free(data);
-    data = static_cast<T*>(block);
-    size = capacity = n;
-    return true;
-  }
-
-  // A fresh block of n zeroed elements: the heap's own zeroing leaves a block it maps
-  // fresh untouched, so its pages cost no memory until they are written.
-  bool AllocateZeroed(uint32_t n) {
-    if (n == 0) {
-      Free();
-      return true;
-    }
-    if (!FitsBufferCeiling(n, sizeof(T))) return false;
-    void* block = std::calloc(n, sizeof(T));
-    if (!block) return false;
-    std::free(data);
-    data = static_cast<T*>(block);
-    size = capacity = n;
-    return true;
-  }
+  bool Allocate(uint32_t n) { return Fresh(n, false); }
+  // The same, zeroed: the heap's own zeroing leaves a block it maps fresh untouched, so
+  // its pages cost no memory until they are written.
+  bool AllocateZeroed(uint32_t n) { return Fresh(n, true); }
 
   void Swap(CBuffer& other) noexcept {
     std::swap(data, other.data);
@@ -92,5 +67,20 @@ struct CBuffer {
     std::free(data);
     data = nullptr;
     size = capacity = 0;
+  }
+
+ private:
+  bool Fresh(uint32_t n, bool zeroed) {
+    if (n == 0) {
+      Free();
+      return true;
+    }
+    if (!FitsBufferCeiling(n, sizeof(T))) return false;
+    void* block = zeroed ? std::calloc(n, sizeof(T)) : std::malloc(size_t{n} * sizeof(T));
+    if (!block) return false;
+    std::free(data);
+    data = static_cast<T*>(block);
+    size = capacity = n;
+    return true;
   }
 };
