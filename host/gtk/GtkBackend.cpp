@@ -45,8 +45,10 @@ void IterateContext(double timeoutMs) {
   g_main_context_release(context);
 }
 
+// One pass when nothing is ready (asking first would make it two).
 void DispatchPending() {
-  while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
 }
 
 // A termination signal ends the program as the desktop ending the session would: the main
@@ -116,10 +118,7 @@ std::unique_ptr<WindowView> GtkBackend::CreateView(Window& window) {
 void GtkBackend::PumpEvents(double waitMs) {
   PresentWindows();
   bool handled = false;
-  while (g_main_context_pending(nullptr)) {
-    g_main_context_iteration(nullptr, FALSE);
-    handled = true;
-  }
+  while (g_main_context_iteration(nullptr, FALSE)) handled = true;
   if (handled || waitMs <= 0) return;
   // Nothing pending: block until something arrives or the wait is over.
   IterateContext(waitMs == kWaitForEvent ? -1.0 : waitMs);
