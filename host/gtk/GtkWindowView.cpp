@@ -185,6 +185,10 @@ void GtkWindowView::BeforeDrawing() {
   }
 }
 
+void GtkWindowView::AfterFrameWait() {
+  if (shared_) shared_->AskRead();
+}
+
 GtkWindowView::~GtkWindowView() { Destroy(); }
 
 void GtkWindowView::Destroy() {

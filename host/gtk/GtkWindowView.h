@@ -26,6 +26,9 @@ class GtkWindowView : public WindowView {
   void Present(const std::vector<RECT>& damage) override;
   uint32_t* BackingStore() override;
   void BeforeDrawing() override;
+  // The end of a frame's wait: the desktop is asked to say when it has read the last frame
+  // from the backing store, so that the next frame need not wait for the answer.
+  void AfterFrameWait();
   void SetFullscreen(bool fullscreen) override;
   void SetCursorVisible(bool visible) override;
   int MenuBarHeight() const override;

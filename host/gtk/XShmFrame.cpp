@@ -6,8 +6,13 @@
 // Last: X11's headers define names like None and Status as macros.
 #include <cairo-xlib.h>
 #include <gdk/gdkx.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+
+#include <cstdlib>
 
 namespace host {
 
@@ -19,6 +24,10 @@ struct XShmFrame::Shared {
   bool attached = false;
   Pixmap pixmap = 0;
   GC gc = nullptr;
+  xcb_connection_t* connection = nullptr;
+  bool asked = false;
+  xcb_get_input_focus_cookie_t question{};  // its answer: the server has read until answered
+  unsigned long answers = 0;                // the last request read by then
 };
 
 namespace {
@@ -39,6 +48,7 @@ std::unique_ptr<XShmFrame> XShmFrame::Create(GdkWindow* window, int width, int h
   Shared& s = *frame->shared_;
   s.gdkDisplay = gdk_window_get_display(window);
   s.display = GDK_DISPLAY_XDISPLAY(s.gdkDisplay);
+  s.connection = XGetXCBConnection(s.display);
   int major = 0, minor = 0;
   Bool sharedPixmaps = False;
   if (!XShmQueryVersion(s.display, &major, &minor, &sharedPixmaps)) return nullptr;
@@ -88,6 +98,7 @@ XShmFrame::~XShmFrame() {
   if (surface_) cairo_surface_destroy(surface_);
   if (!shared_) return;
   Shared& s = *shared_;
+  if (s.asked) xcb_discard_reply(s.connection, s.question.sequence);
   if (s.gc) XFreeGC(s.display, s.gc);
   if (s.pixmap) XFreePixmap(s.display, s.pixmap);
   if (s.attached) {
@@ -136,12 +147,40 @@ bool XShmFrame::Put(GdkWindow* window, const std::vector<RECT>& rects, int offse
 
 void XShmFrame::NoteRead() { lastRead_ = NextRequest(shared_->display) - 1; }
 
+void XShmFrame::AskRead() {
+  Shared& s = *shared_;
+  if (lastRead_ == 0 || s.asked || !s.connection) return;
+  // Any question will do: the server answers requests in order.
+  s.question = xcb_get_input_focus(s.connection);
+  s.answers = lastRead_;
+  s.asked = true;
+  xcb_flush(s.connection);
+}
+
 void XShmFrame::WaitRead() {
   if (lastRead_ == 0) return;
-  Display* display = shared_->display;
-  // The server answers requests in order: a reply or an event to a later one means it is
-  // done with ours.
-  if (LastKnownRequestProcessed(display) < lastRead_) XSync(display, False);
+  Shared& s = *shared_;
+  // A reply or an event to a later request means the server is done with ours.
+  const bool heard = LastKnownRequestProcessed(s.display) >= lastRead_;
+  if (s.asked) {
+    if (heard || s.answers < lastRead_) {
+      xcb_discard_reply(s.connection, s.question.sequence);
+    } else {
+      void* reply = nullptr;
+      xcb_generic_error_t* error = nullptr;
+      // Read if it has come, else waited for.
+      if (!xcb_poll_for_reply(s.connection, s.question.sequence, &reply, &error)) {
+        reply = xcb_get_input_focus_reply(s.connection, s.question, &error);
+      }
+      std::free(reply);
+      std::free(error);
+      s.asked = false;
+      lastRead_ = 0;
+      return;
+    }
+    s.asked = false;
+  }
+  if (!heard) XSync(s.display, False);
   lastRead_ = 0;
 }
 

@@ -32,8 +32,11 @@ class XShmFrame {
   bool Put(GdkWindow* window, const std::vector<RECT>& rects, int offsetX, int offsetY);
   // Everything sent so far may read the memory (the toolkit painted from the surface).
   void NoteRead();
+  // Asks the server to say once it has read everything sent so far: asked at the end of a
+  // frame's wait, the answer comes while the next frame is worked out.
+  void AskRead();
   // Returns once the server has read everything sent from the memory, without spinning:
-  // at most one round trip, none when it has been heard from since.
+  // the answer asked for, or one round trip; nothing when it has been heard from since.
   void WaitRead();
 
  private:
