@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtk/gtk.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,7 +14,21 @@
 #include "host/sdl/SdlPads.h"
 #include "program/EntryPoint.h"
 
+namespace {
+
+// Pictures, frames and the archives' read blocks are large blocks that come and go as
+// scenes change. A fixed threshold puts every such block in its own mapping, given back
+// when it is freed; glibc's sliding threshold would move them onto the heap after the
+// first was freed, where each freed one stays resident between the blocks still in use.
+constexpr int kOwnMappingBytes = 256 * 1024;
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+  // One heap for every thread: the toolkit's, the sound card's and the media framework's
+  // threads allocate little, and an arena of their own each kept about 2 MB resident.
+  mallopt(M_ARENA_MAX, 1);
   // The toolkit first; the game object lives strictly inside its lifetime.
   host::GtkBackend backend(argc, argv);
   if (!backend.IsReady()) {
@@ -36,7 +52,7 @@ int main(int argc, char** argv) {
   if (SDL_Init(SDL_INIT_JOYSTICK | SDL_INIT_HAPTIC) != 0) SDL_Init(SDL_INIT_JOYSTICK);
   SDL_JoystickEventState(SDL_IGNORE);  // states are polled once per frame, not queued
   // Movies: the media framework outlives the game object, whose player stops every stream.
-  host::MovieFramework movies(argc, argv);
+  host::MovieFramework movies;
   int code = 0;
   {
     // Sound output: SDL's audio only (never its video); without it the game is silent.

@@ -245,10 +245,8 @@ bool StartMovieFramework() { return gst_is_initialized() || gst_init_check(nullp
 
 std::unique_ptr<MovieGraph> CreateMovieGraph() { return GetBackend().CreateMovieGraph(); }
 
-MovieFramework::MovieFramework(int& argc, char**& argv) { ready_ = gst_init_check(&argc, &argv, nullptr); }
-
 MovieFramework::~MovieFramework() {
-  if (ready_) gst_deinit();
+  if (gst_is_initialized()) gst_deinit();
 }
 
 }  // namespace host

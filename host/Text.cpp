@@ -96,10 +96,13 @@ int32_t CountChars(const uint8_t* text) {
 namespace {
 
 // Code points by code, one page of 256 per first byte (page 0: the one-byte characters),
-// each page converted the first time one of its codes is asked for.
+// each page converted the first time one of its codes is asked for. Every member starts
+// as a constant, so the table is laid out zeroed by the loader and never written whole:
+// a page costs memory only once it is filled.
 struct DecodeTable {
   std::once_flag opened;
-  iconv_t cd = reinterpret_cast<iconv_t>(-1);
+  bool open = false;
+  iconv_t cd = nullptr;
   std::array<std::once_flag, 256> filled;
   std::array<std::array<char32_t, 256>, 256> codePoints{};
 };
@@ -124,8 +127,11 @@ char32_t ConvertOne(iconv_t cd, const uint8_t* bytes, size_t length) {
 }
 
 void FillPage(DecodeTable& table, unsigned page) {
-  std::call_once(table.opened, [&] { table.cd = iconv_open("UTF-32LE", "CP932"); });
-  if (table.cd == reinterpret_cast<iconv_t>(-1)) return;
+  std::call_once(table.opened, [&] {
+    table.cd = iconv_open("UTF-32LE", "CP932");
+    table.open = table.cd != reinterpret_cast<iconv_t>(-1);
+  });
+  if (!table.open) return;
   for (unsigned low = 0; low < 256; ++low) {
     uint8_t bytes[2] = {static_cast<uint8_t>(page), static_cast<uint8_t>(low)};
     char32_t cp = 0;

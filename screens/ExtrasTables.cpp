@@ -2,12 +2,18 @@
 #include "screens/ExtrasTables.h"
 
 #include <cstdio>
+#include <deque>
 
 #include "host/Text.h"
 
 namespace {
 
-std::string Sjis(const char* utf8) { return host::Utf8ToSjis(utf8); }
+// The tables' texts, converted once and kept while the program runs (a deque never moves
+// what it holds).
+TableText Sjis(const char* utf8) {
+  static std::deque<std::string> kept;
+  return TableText(kept.emplace_back(host::Utf8ToSjis(utf8)).c_str());
+}
 
 NamedPart Part(const char* group, const std::string& name) { return NamedPart{Sjis(group), Sjis(name.c_str())}; }
 
@@ -35,8 +41,7 @@ constexpr EntrySource kGalleryEntries[] = {
     {{{"夕焼け", ""}}},
 };
 
-GalleryTable BuildGalleryTable() {
-  GalleryTable table;
+void FillGalleryTable(GalleryTable& table) {
   GalleryPageRec& page = table.pages[0];
   page.exists = 1;
   page.button = Part("ギャラリー2", "button/base01");
@@ -52,7 +57,6 @@ GalleryTable BuildGalleryTable() {
       entry.variants[v] = GalleryVariant{Sjis(source.pictures[v][0]), Sjis(source.pictures[v][1])};
     }
   }
-  return table;
 }
 
 constexpr uint32_t kSampleTrackCount = 4;
@@ -101,7 +105,10 @@ ReplayTable BuildReplayTable() {
 }  // namespace
 
 const GalleryTable& GameGalleryTable() {
-  static const GalleryTable table = BuildGalleryTable();
+  // Constant-initialised, so zeroed in place; only the entries filled in are ever written.
+  static GalleryTable table;
+  static const bool filled = (FillGalleryTable(table), true);
+  (void)filled;
   return table;
 }
 

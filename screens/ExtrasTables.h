@@ -10,10 +10,24 @@ constexpr uint32_t kGalleryVariantCount = 25;
 constexpr uint32_t kMusicTrackCount = 35;
 constexpr uint32_t kReplaySlotCount = 20;
 
+// A text of the tables: Shift-JIS, kept for the program's life; none reads as "". A
+// pointer, not a string, so that a table starts as zeros the loader lays out: the 25
+// pages of 25 entries of 25 variants cost memory only where a text is written.
+class TableText {
+ public:
+  constexpr TableText() = default;
+  constexpr TableText(const char* text) : text_(text) {}
+  const char* c_str() const { return text_ ? text_ : ""; }
+  bool empty() const { return !text_ || !*text_; }
+
+ private:
+  const char* text_ = nullptr;
+};
+
 // A part of the system archive by group and name; an empty group is none.
 struct NamedPart {
-  std::string group;
-  std::string name;
+  TableText group;
+  TableText name;
   bool Empty() const { return group.empty(); }
 };
 
@@ -24,8 +38,8 @@ enum GalleryKind : uint32_t {
 
 // One picture of an entry: its archive group and item; an empty label matches any.
 struct GalleryVariant {
-  std::string picture;
-  std::string label;
+  TableText picture;
+  TableText label;
 };
 
 struct GalleryEntryRec {

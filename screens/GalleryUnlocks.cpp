@@ -7,8 +7,8 @@ namespace {
 
 // The record's field as a text of at most its size: a record read from a damaged file
 // may lack its terminator.
-bool FieldEquals(const char* field, size_t size, const std::string& text) {
-  return text.size() < size && std::strncmp(field, text.c_str(), size) == 0;
+bool FieldEquals(const char* field, size_t size, const TableText& text) {
+  return std::strlen(text.c_str()) < size && std::strncmp(field, text.c_str(), size) == 0;
 }
 
 // Any record with the picture as its key and, unless the label is empty, the label: the

@@ -715,7 +715,9 @@ class CScreen {
   void FinishExtrasBuild(uint8_t fadeFrames);
   // Part from the system archive; false when it has no entry.
   bool LoadSysPart(CImagePart& part, const std::string& group, const std::string& name);
-  bool LoadSysPart(CImagePart& part, const NamedPart& named) { return LoadSysPart(part, named.group, named.name); }
+  bool LoadSysPart(CImagePart& part, const NamedPart& named) {
+    return LoadSysPart(part, named.group.c_str(), named.name.c_str());
+  }
   // A rect-only part's rectangle; empty when the archive has none.
   RECT ReadSysRect(const NamedPart& named);
   // Its sprite down and its picture released.

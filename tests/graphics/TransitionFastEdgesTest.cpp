@@ -108,6 +108,57 @@ TEST(TransitionFastEdges, ZoomInOfEveryWidth) {
   }
 }
 
+// Pictures whose filtered values land exactly on whole numbers at thirds and halves:
+// steps of 3 across and down, flat areas beside 0 and 255, and a checker of 0 and 255.
+// There the doubles' last bit decides the byte, so any shortcut that computes the mix
+// another way (less precise, or in another order) shows here first.
+std::vector<uint32_t> IntegerLandingPixels(int kind, int32_t w, int32_t h) {
+  std::vector<uint32_t> p(static_cast<size_t>(w) * h);
+  for (int32_t y = 0; y < h; ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      uint32_t b = 0, g = 0, r = 0;
+      if (kind == 0) {  // steps of 3: the blue across, the green down, the red both ways
+        b = static_cast<uint32_t>(3 * x % 256);
+        g = static_cast<uint32_t>(3 * y % 256);
+        r = static_cast<uint32_t>(255 - 3 * (x + y) % 256);
+      } else if (kind == 1) {  // flat bands of 0, 255 and 96, with one column and row of 1
+        b = x < w / 3 ? 0 : (x < 2 * w / 3 ? 255 : 96);
+        g = y < h / 2 ? 255 : 0;
+        r = x == w / 2 || y == h / 2 ? 1 : 255;
+      } else {  // a checker of 0 and 255, the channels out of step
+        b = (x + y) % 2 ? 255 : 0;
+        g = (x / 2 + y) % 2 ? 255 : 0;
+        r = (x + y / 3) % 2 ? 255 : 0;
+      }
+      p[static_cast<size_t>(y) * w + x] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+  }
+  return p;
+}
+
+TEST(TransitionFastEdges, FilteredZoomInWhereTheMixLandsOnWholeNumbers) {
+  std::vector<double> scales = {1.5, 2.0, 3.0};
+  for (int k = 1; k < 30; ++k) scales.push_back(1 + k / 30.0);
+  struct Size {
+    int32_t w, h;
+  };
+  const Size sizes[] = {{37, 11}, {61, 9}, {9, 25}};
+  for (const TransitionKernelSet* set : FastTransitionSets()) {
+    for (int kind = 0; kind < 3; ++kind) {
+      for (const Size& s : sizes) {
+        const std::vector<uint32_t> src = IntegerLandingPixels(kind, s.w, s.h);
+        for (double scale : scales) {
+          // About the middle, next to each corner, and on the last column and row.
+          ExpectZoomAsReference(*set, src, s.w, s.h, s.w, s.h, scale, s.w / 2, s.h / 2, 1);
+          ExpectZoomAsReference(*set, src, s.w, s.h, s.w, s.h, scale, 1, 1, 1);
+          ExpectZoomAsReference(*set, src, s.w, s.h, s.w, s.h, scale, s.w - 2, s.h - 2, 1);
+          ExpectZoomAsReference(*set, src, s.w, s.h, s.w, s.h, scale, s.w - 1, 0, 1);
+        }
+      }
+    }
+  }
+}
+
 TEST(TransitionFastEdges, ZoomInOfAScreenAsTheTransitionStepsIt) {
   // The zoom of a whole screen as kind 15 steps it from 1 to 2 in 30 frames, each scale
   // the sum of the steps before it (so never quite a round number), about the centre.

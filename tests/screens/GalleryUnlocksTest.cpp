@@ -40,7 +40,8 @@ std::unique_ptr<GalleryTable> Table(const std::vector<GalleryVariant>& variants)
 }  // namespace
 
 TEST(GalleryUnlocks, SeenRecordsAgainstAnEntrysVariants) {
-  const std::string longKey(64, 'a');
+  // The variants' texts point into strings that outlive the table, as the game's are kept.
+  const std::string longKey(63, 'a');
   const struct {
     const char* what;
     std::vector<GalleryVariant> variants;
@@ -59,7 +60,7 @@ TEST(GalleryUnlocks, SeenRecordsAgainstAnEntrysVariants) {
       {"an empty label takes any", {{"ev", ""}}, {Seen("ev", "NO NAME")}, GALLERY_ENTRY_UNLOCKED, {1}},
       {"a key that only begins like the picture", {{"ev", ""}}, {Seen("ev2", "a")}, GALLERY_ENTRY_LOCKED, {0}},
       // Fields without a terminator are read to their size and match nothing longer.
-      {"an unterminated record", {{longKey.substr(0, 63), ""}}, {Unterminated()}, GALLERY_ENTRY_LOCKED, {0}},
+      {"an unterminated record", {{longKey.c_str(), ""}}, {Unterminated()}, GALLERY_ENTRY_LOCKED, {0}},
       {"a kind-1 picture in the event list", {{"chr", ""}}, {Seen("chr", "x")}, GALLERY_ENTRY_UNLOCKED, {1}},
   };
   for (const auto& c : cases) {

@@ -108,10 +108,16 @@ TEST_F(SystemButtons, EachButtonDoesItsActionFromEveryDevice) {
       EXPECT_EQ(pad.lowMotor == 0, c.stopsRumble);
       EXPECT_EQ(game.State(), c.after) << player::StateName(game.Game());
       EXPECT_EQ(game.Sounds() - sounds, c.sound ? 1u : 0u);
-      if (c.sound) EXPECT_EQ(game.Game().SoundManager.GetSystemSoundName(sounds), "sys_002");
+      if (c.sound) {
+        EXPECT_EQ(game.Game().SoundManager.GetSystemSoundName(sounds), "sys_002");
+      }
       EXPECT_EQ(game.Game().Backlog.size(), pages) << "a button is no click on the text";
-      if (c.button.id == kSkip.id) EXPECT_EQ(game.Game().SkipState.skipMode, 1);
-      if (c.button.id == kQuickSave.id) EXPECT_TRUE(host::FileExists("SaveData/SaveFile98.dat"));
+      if (c.button.id == kSkip.id) {
+        EXPECT_EQ(game.Game().SkipState.skipMode, 1);
+      }
+      if (c.button.id == kQuickSave.id) {
+        EXPECT_TRUE(host::FileExists("SaveData/SaveFile98.dat"));
+      }
     }
   }
 }
