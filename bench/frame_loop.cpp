@@ -107,6 +107,8 @@ void PresentRealWindow(benchmark::State& state, bool fullScreen) {
       flip = !flip;
       window.Blit((flip ? a : b).data(), 800, 0, 0, 800, 600);
       const int before = view->PaintCount();
+      // Presented at once, or by the toolkit's next paint: then waited for.
+      backend.PumpEvents(0);
       while (view->PaintCount() == before) backend.PumpEvents(host::kWaitForEvent);
     }
     state.SetBytesProcessed(state.iterations() * 800 * 600 * 4);

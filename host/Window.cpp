@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "host/Accelerators.h"
 #include "host/Backend.h"
@@ -45,6 +48,28 @@ void AddDamage(std::vector<RECT>& damage, const RECT& r) {
   RECT bounds = r;
   for (const RECT& d : damage) bounds = UnionRect(bounds, d);
   damage.assign(1, bounds);
+}
+
+// Copies into memory that another processor has just read (the display server's): the
+// stores go to memory without first taking each line back from the reader's cache.
+void StreamCopy(uint32_t* to, const uint32_t* from, size_t count) {
+#if defined(__SSE2__)
+  size_t i = 0;
+  while (i < count && (reinterpret_cast<uintptr_t>(to + i) & 15) != 0) to[i] = from[i], ++i;
+  for (; i + 16 <= count; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 4));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 8));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i + 12));
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + i), a);
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + i + 4), b);
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + i + 8), c);
+    _mm_stream_si128(reinterpret_cast<__m128i*>(to + i + 12), d);
+  }
+  for (; i < count; ++i) to[i] = from[i];
+#else
+  std::memcpy(to, from, count * sizeof(uint32_t));
+#endif
 }
 }  // namespace
 
@@ -90,6 +115,7 @@ void Window::Show() {
   if (uint32_t* store = view_ ? view_->BackingStore() : nullptr) {
     std::memcpy(store, ownPixels_.data(), ownPixels_.size() * sizeof(uint32_t));
     pixels_ = store;
+    sharedStore_ = true;
     // The view's store is the only one while it lasts: two megabytes not kept twice.
     std::vector<uint32_t>().swap(ownPixels_);
   }
@@ -112,6 +138,7 @@ void Window::Destroy() {
     ownPixels_.assign(pixels_, pixels_ + static_cast<size_t>(kClientWidth) * kClientHeight);
     pixels_ = ownPixels_.data();
   }
+  sharedStore_ = false;
   if (view_) view_->Destroy();
   view_.reset();
   damage_.clear();
@@ -165,10 +192,18 @@ void Window::Blit(const uint32_t* source, int sourcePitch, int x, int y, int w, 
     if (std::memcmp(to, from, bytes) == 0) continue;
     if (view_ && !drawing_) view_->BeforeDrawing();
     drawing_ = true;
-    std::memcpy(to, from, bytes);
+    if (sharedStore_) {
+      StreamCopy(to, from, bytes / sizeof(uint32_t));
+    } else {
+      std::memcpy(to, from, bytes);
+    }
     firstChanged = std::min(firstChanged, row);
     lastChanged = row;
   }
+#if defined(__SSE2__)
+  // Seen by the server before it is told to read them.
+  if (sharedStore_ && firstChanged <= lastChanged) _mm_sfence();
+#endif
   if (firstChanged <= lastChanged) Invalidate(RECT{clipped.left, firstChanged, clipped.right, lastChanged + 1});
 }
 

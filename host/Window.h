@@ -120,6 +120,7 @@ class Window {
   bool cursorVisible_ = true;
   std::vector<uint32_t> ownPixels_;
   uint32_t* pixels_;  // ownPixels_, or the view's memory while it has some
+  bool sharedStore_ = false;  // pixels_ is the view's memory, read by the display server
   std::vector<RECT> damage_;
   bool drawing_ = false;  // the backing store was written since the last present
 };

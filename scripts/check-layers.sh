@@ -12,7 +12,7 @@ cd "$root"
 sources() { git ls-files --cached --others --exclude-standard -- '*.c' '*.cc' '*.cpp' '*.h' '*.hpp'; }
 status=0
 
-toolkits='SDL[^">]*|gtk/[^">]*|gdk/[^">]*|gst/[^">]*|ft2build\.h|fontconfig/[^">]*|iconv\.h|alsa/[^">]*'
+toolkits='SDL[^">]*|gtk/[^">]*|gdk/[^">]*|X11/[^">]*|xcb/[^">]*|gst/[^">]*|ft2build\.h|fontconfig/[^">]*|iconv\.h|alsa/[^">]*'
 found=$(sources | grep -vE '^(host|app|tests)/' |
   xargs -r grep -snE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($toolkits)[\">]" || true)
 if [ -n "$found" ]; then

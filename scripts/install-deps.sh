@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake pkg-config g++ make clang libclang-rt-14-dev
-  libgtk-3-dev libsdl2-dev libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
+  libgtk-3-dev libx11-dev libx11-xcb-dev libxext-dev libsdl2-dev libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-gtk3 gstreamer1.0-tools
   libfreetype-dev libfontconfig-dev zlib1g-dev libbz2-dev libvorbis-dev libogg-dev
   libasound2-dev libpng-dev fonts-ipafont-gothic fonts-ipafont-mincho

@@ -16,6 +16,9 @@ namespace host {
 namespace {
 GtkBackend* g_gtkBackend = nullptr;
 
+// How soon after a frame's wait a look at the pending events is left to the next wait.
+constexpr double kJustWaitedMs = 1.0;
+
 static_assert(sizeof(GPollFD) == sizeof(pollfd), "GLib's poll records are the system's");
 
 // One pass of the default main context: whatever is ready is dispatched, after a wait of
@@ -45,8 +48,10 @@ void IterateContext(double timeoutMs) {
   g_main_context_release(context);
 }
 
+// One pass when nothing is ready (asking first would make it two).
 void DispatchPending() {
-  while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
 }
 
 // A termination signal ends the program as the desktop ending the session would: the main
@@ -115,11 +120,13 @@ std::unique_ptr<WindowView> GtkBackend::CreateView(Window& window) {
 
 void GtkBackend::PumpEvents(double waitMs) {
   PresentWindows();
+  // Straight after a frame's wait, which handled whatever had come until its end, a look
+  // would find nothing: what comes meanwhile is handled by the next wait, as during a frame.
+  const bool afterWait = waitEndedMs_ >= 0 && waitMs <= 0 && GetClock().NowMs() - waitEndedMs_ < kJustWaitedMs;
+  waitEndedMs_ = -1;
+  if (afterWait) return;
   bool handled = false;
-  while (g_main_context_pending(nullptr)) {
-    g_main_context_iteration(nullptr, FALSE);
-    handled = true;
-  }
+  while (g_main_context_iteration(nullptr, FALSE)) handled = true;
   if (handled || waitMs <= 0) return;
   // Nothing pending: block until something arrives or the wait is over.
   IterateContext(waitMs == kWaitForEvent ? -1.0 : waitMs);
@@ -134,7 +141,10 @@ void GtkBackend::WaitUntil(double targetMs) {
     clock.SleepUntil(targetMs);
     return;
   }
-  for (double left = targetMs - clock.NowMs(); left > 0; left = targetMs - clock.NowMs()) IterateContext(left);
+  double now = clock.NowMs();
+  for (; now < targetMs; now = clock.NowMs()) IterateContext(targetMs - now);
+  waitEndedMs_ = now;
+  if (mainWindow_ && mainWindow_->View()) static_cast<GtkWindowView*>(mainWindow_->View())->AfterFrameWait();
 }
 
 int32_t GtkBackend::ShowMessageBox(Window* owner, const std::string& textSjis, const std::string& captionSjis,

@@ -45,6 +45,7 @@ class GtkBackend : public Backend {
   bool ready_ = false;
   unsigned signalSources_[2] = {0, 0};
   unsigned activityCheck_ = 0;  // the pending settle, a GLib source
+  double waitEndedMs_ = -1;     // when the last frame's wait ended, until the next pump
 };
 
 GtkBackend* GetGtkBackend();

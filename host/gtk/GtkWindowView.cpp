@@ -148,8 +148,14 @@ void GtkWindowView::CreateSurfaces() {
   gtk_widget_realize(toplevel_);
   GdkWindow* top = gtk_widget_get_window(toplevel_);
   constexpr int kStride = Window::kClientWidth * 4;
-  // On X11 an image like the window's lives in memory shared with the display server, so
-  // that presenting it copies nothing here.
+  shared_ = XShmFrame::Create(top, Window::kClientWidth, Window::kClientHeight);
+  if (shared_) {
+    surface_ = cairo_surface_reference(shared_->Surface());
+    ownStore_ = true;
+    return;
+  }
+  // Elsewhere an image like the window's may still live in memory shared with the display
+  // server, so that presenting it copies nothing here.
   cairo_surface_t* shared = top ? gdk_window_create_similar_image_surface(top, CAIRO_FORMAT_RGB24, Window::kClientWidth,
                                                                            Window::kClientHeight, 1)
                                 : nullptr;
@@ -166,12 +172,21 @@ void GtkWindowView::CreateSurfaces() {
 }
 
 uint32_t* GtkWindowView::BackingStore() {
+  if (shared_) return shared_->Pixels();
   return ownStore_ ? reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface_)) : nullptr;
 }
 
 void GtkWindowView::BeforeDrawing() {
   // A shared image is waited for until the display server has read the last frame from it.
-  if (surface_) cairo_surface_flush(surface_);
+  if (shared_) {
+    shared_->WaitRead();
+  } else if (surface_) {
+    cairo_surface_flush(surface_);
+  }
+}
+
+void GtkWindowView::AfterFrameWait() {
+  if (shared_) shared_->AskRead();
 }
 
 GtkWindowView::~GtkWindowView() { Destroy(); }
@@ -196,6 +211,7 @@ void GtkWindowView::Destroy() {
   }
   if (surface_) cairo_surface_destroy(surface_);
   surface_ = nullptr;
+  shared_.reset();
   if (blankCursor_) g_object_unref(blankCursor_);
   blankCursor_ = nullptr;
 }
@@ -353,11 +369,24 @@ void GtkWindowView::PaintFrame(cairo_t* cr) const {
   cairo_rectangle(cr, 0, 0, Window::kClientWidth, Window::kClientHeight);
   cairo_fill(cr);
   cairo_restore(cr);
+  if (shared_) shared_->NoteRead();
   ++paints_;
 }
 
+bool GtkWindowView::PutFrame(const std::vector<RECT>& damage) {
+  if (!shared_ || video_ || fullscreen_ || !gtk_widget_get_mapped(area_)) return false;
+  // On a screen of more device pixels to the point the toolkit scales the frame.
+  if (gtk_widget_get_scale_factor(area_) != 1) return false;
+  const FrameLayout layout = Layout();
+  if (layout.scale != 1.0) return false;
+  const int x = static_cast<int>(std::lround(layout.offsetX)), y = static_cast<int>(std::lround(layout.offsetY));
+  if (!shared_->Put(gtk_widget_get_window(area_), damage, x, y)) return false;
+  ++paints_;
+  return true;
+}
+
 void GtkWindowView::Present(const std::vector<RECT>& damage) {
-  if (destroyed_ || !area_) return;
+  if (destroyed_ || !area_ || PutFrame(damage)) return;
   // One request for the frame's whole damage: the toolkit paints it in one pass.
   cairo_region_t* region = AreaRegion(damage);
   gtk_widget_queue_draw_region(area_, region);

@@ -2,10 +2,12 @@
 #include <gtk/gtk.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "host/FrameLayout.h"
 #include "host/Window.h"
+#include "host/gtk/XShmFrame.h"
 
 namespace host {
 
@@ -24,6 +26,9 @@ class GtkWindowView : public WindowView {
   void Present(const std::vector<RECT>& damage) override;
   uint32_t* BackingStore() override;
   void BeforeDrawing() override;
+  // The end of a frame's wait: the desktop is asked to say when it has read the last frame
+  // from the backing store, so that the next frame need not wait for the answer.
+  void AfterFrameWait();
   void SetFullscreen(bool fullscreen) override;
   void SetCursorVisible(bool visible) override;
   int MenuBarHeight() const override;
@@ -51,6 +56,9 @@ class GtkWindowView : public WindowView {
   cairo_region_t* AreaRegion(const std::vector<RECT>& damage) const;
   // The frame (and the black around it in full screen) within the clip of cr, in area pixels.
   void PaintFrame(cairo_t* cr) const;
+  // Shows the damage 1:1 straight from the shared frame, without the toolkit's pass; false
+  // where the toolkit paints (scaled, widgets over the game, no shared frame).
+  bool PutFrame(const std::vector<RECT>& damage);
   void PlaceMenuBar();
   void UpdateBuffering();
   // The menu bar's height in area pixels, whether or not it is shown.
@@ -84,6 +92,7 @@ class GtkWindowView : public WindowView {
   GtkWidget* area_ = nullptr;
   GtkWidget* video_ = nullptr;
   GdkRectangle videoRect_{};
+  std::unique_ptr<XShmFrame> shared_;    // the backing store in the X server's shared memory
   cairo_surface_t* surface_ = nullptr;  // the backing store as cairo sees it
   bool ownStore_ = false;                // surface_ is memory of ours (shared with the display)
   mutable int paints_ = 0;

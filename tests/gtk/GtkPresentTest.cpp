@@ -131,6 +131,54 @@ TEST_F(RealWindow, AFrameOfManyBandsIsPaintedOnceAndAnUnchangedOneNotAtAll) {
   EXPECT_EQ(ScreenPixel(10, 10), 0xFFFFFFu);
 }
 
+namespace {
+// What the X server holds at a point of the game area, read from the server itself.
+uint32_t ServerPixel(GtkWidget* area, int x, int y) {
+  GtkWidget* top = gtk_widget_get_toplevel(area);
+  int tx = 0, ty = 0;
+  gtk_widget_translate_coordinates(area, top, x, y, &tx, &ty);
+  GdkWindow* window = gtk_widget_get_window(top);
+  XImage* image = XGetImage(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), tx, ty, 1, 1, AllPlanes, ZPixmap);
+  if (!image) return 0xDEADBEEF;
+  const uint32_t pixel = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFFu;
+  XDestroyImage(image);
+  return pixel;
+}
+}  // namespace
+
+TEST_F(RealWindow, AFrameShownOneToOneReachesTheScreenWithoutTheToolkitsPaintAndAnExposureRepaintsIt) {
+  std::vector<uint32_t> frame(800 * 600, 0xFF2060A0u);
+  window->Blit(frame.data(), 800, 0, 0, 800, 600);
+  const int before = view->PaintCount();
+  // No pass of the toolkit's loop: the present alone puts the frame on the screen.
+  window->Present();
+  EXPECT_EQ(view->PaintCount(), before + 1);
+  EXPECT_EQ(ServerPixel(view->AreaWidget(), 0, 0), 0x2060A0u);
+  EXPECT_EQ(ServerPixel(view->AreaWidget(), 799, 599), 0x2060A0u);
+  // The next frame waits for the server to have read the last one, then changes a corner.
+  const uint32_t white[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+  window->Blit(white, 2, 798, 598, 2, 2);
+  window->Present();
+  EXPECT_EQ(ServerPixel(view->AreaWidget(), 799, 599), 0xFFFFFFu);
+  EXPECT_EQ(ServerPixel(view->AreaWidget(), 797, 597), 0x2060A0u);
+  EXPECT_EQ(view->PaintCount(), before + 2);
+
+  // Something else draws over the window (as a window moved away would leave it) and the
+  // server asks for it again: the toolkit repaints it from the same memory.
+  GdkWindow* top = gtk_widget_get_window(gtk_widget_get_toplevel(view->AreaWidget()));
+  Display* display = GDK_WINDOW_XDISPLAY(top);
+  GC gc = XCreateGC(display, GDK_WINDOW_XID(top), 0, nullptr);
+  XSetForeground(display, gc, 0);
+  XFillRectangle(display, GDK_WINDOW_XID(top), gc, 0, 0, 2000, 2000);
+  XFreeGC(display, gc);
+  EXPECT_EQ(ServerPixel(view->AreaWidget(), 400, 300), 0u);
+  XClearArea(display, GDK_WINDOW_XID(top), 0, 0, 0, 0, True);
+  Settle(200);
+  EXPECT_GT(view->PaintCount(), before + 2);
+  EXPECT_EQ(ServerPixel(view->AreaWidget(), 400, 300), 0x2060A0u);
+  EXPECT_EQ(ServerPixel(view->AreaWidget(), 799, 599), 0xFFFFFFu);
+}
+
 // Needs a window manager that does full screen (the ctest gtk_fullscreen runs one on a
 // 1280 x 1024 screen); skipped without one.
 TEST_F(RealWindow, FullScreenOnAFiveByFourScreenShowsTheMenuBarAtTheTopEdgeWithoutFlicker) {
