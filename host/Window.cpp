@@ -115,7 +115,6 @@ void Window::Show() {
   if (uint32_t* store = view_ ? view_->BackingStore() : nullptr) {
     std::memcpy(store, ownPixels_.data(), ownPixels_.size() * sizeof(uint32_t));
     pixels_ = store;
-    sharedStore_ = true;
     // The view's store is the only one while it lasts: two megabytes not kept twice.
     std::vector<uint32_t>().swap(ownPixels_);
   }
@@ -134,11 +133,10 @@ void Window::Destroy() {
   alive_ = false;
   ForgetMovieOwner(this);
   if (menu_) menu_->SetObserver(nullptr);
-  if (pixels_ != ownPixels_.data()) {
+  if (InViewStore()) {
     ownPixels_.assign(pixels_, pixels_ + static_cast<size_t>(kClientWidth) * kClientHeight);
     pixels_ = ownPixels_.data();
   }
-  sharedStore_ = false;
   if (view_) view_->Destroy();
   view_.reset();
   damage_.clear();
@@ -192,7 +190,7 @@ void Window::Blit(const uint32_t* source, int sourcePitch, int x, int y, int w, 
     if (std::memcmp(to, from, bytes) == 0) continue;
     if (view_ && !drawing_) view_->BeforeDrawing();
     drawing_ = true;
-    if (sharedStore_) {
+    if (InViewStore()) {
       StreamCopy(to, from, bytes / sizeof(uint32_t));
     } else {
       std::memcpy(to, from, bytes);
@@ -202,7 +200,7 @@ void Window::Blit(const uint32_t* source, int sourcePitch, int x, int y, int w, 
   }
 #if defined(__SSE2__)
   // Seen by the server before it is told to read them.
-  if (sharedStore_ && firstChanged <= lastChanged) _mm_sfence();
+  if (InViewStore() && firstChanged <= lastChanged) _mm_sfence();
 #endif
   if (firstChanged <= lastChanged) Invalidate(RECT{clipped.left, firstChanged, clipped.right, lastChanged + 1});
 }

@@ -109,6 +109,9 @@ class Window {
   WindowView* View() const { return view_.get(); }
 
  private:
+  // pixels_ is the view's memory, read by the display server.
+  bool InViewStore() const { return pixels_ != ownPixels_.data(); }
+
   std::string title_;
   WndProc proc_;
   std::unique_ptr<WindowView> view_;
@@ -120,7 +123,6 @@ class Window {
   bool cursorVisible_ = true;
   std::vector<uint32_t> ownPixels_;
   uint32_t* pixels_;  // ownPixels_, or the view's memory while it has some
-  bool sharedStore_ = false;  // pixels_ is the view's memory, read by the display server
   std::vector<RECT> damage_;
   bool drawing_ = false;  // the backing store was written since the last present
 };

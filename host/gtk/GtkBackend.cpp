@@ -48,10 +48,12 @@ void IterateContext(double timeoutMs) {
   g_main_context_release(context);
 }
 
-// One pass when nothing is ready (asking first would make it two).
-void DispatchPending() {
-  while (g_main_context_iteration(nullptr, FALSE)) {
-  }
+// Whatever is ready, and whether there was anything: one pass when nothing is (asking
+// first would make it two).
+bool DispatchPending() {
+  bool handled = false;
+  while (g_main_context_iteration(nullptr, FALSE)) handled = true;
+  return handled;
 }
 
 // A termination signal ends the program as the desktop ending the session would: the main
@@ -125,9 +127,7 @@ void GtkBackend::PumpEvents(double waitMs) {
   const bool afterWait = waitEndedMs_ >= 0 && waitMs <= 0 && GetClock().NowMs() - waitEndedMs_ < kJustWaitedMs;
   waitEndedMs_ = -1;
   if (afterWait) return;
-  bool handled = false;
-  while (g_main_context_iteration(nullptr, FALSE)) handled = true;
-  if (handled || waitMs <= 0) return;
+  if (DispatchPending() || waitMs <= 0) return;
   // Nothing pending: block until something arrives or the wait is over.
   IterateContext(waitMs == kWaitForEvent ? -1.0 : waitMs);
   DispatchPending();
